@@ -1,0 +1,298 @@
+#include "window/main_window_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kalkuron {
+namespace {
+
+using enum FigureKind;
+using enum TextBox;
+
+const char* Name(FigureKind figure) {
+    constexpr std::array names{"Option1", "Option2", "Option3", "Option4"};
+    return names[static_cast<std::size_t>(figure)];
+}
+
+const char* Name(TextBox box) {
+    constexpr std::array names{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+    return names[static_cast<std::size_t>(box)];
+}
+
+// A view that keeps the window's state, writes every call into a log, and
+// answers message boxes at once. Like the real window, SelectOption delivers
+// the option's Click before it returns.
+class RecordingView : public MainWindowView {
+public:
+    MainWindowLogic* logic = nullptr;
+    std::array<bool, 4> selected{};
+    std::array<bool, 4> enabled{true, true, true, true};
+    std::array<std::string, 6> texts;
+    mutable std::vector<std::string> log;
+    // The inputs as they stood while each message box was up.
+    std::vector<std::array<std::string, 6>> textsDuringMessage;
+
+    bool IsOptionSelected(FigureKind figure) const override {
+        log.push_back(std::string("IsOptionSelected ") + Name(figure));
+        return selected[Index(figure)];
+    }
+
+    void SelectOption(FigureKind figure) override {
+        log.push_back(std::string("SelectOption ") + Name(figure));
+        Select(figure);
+    }
+
+    void SetInputEnabled(InputField field, bool on) override {
+        log.push_back(std::string("SetInputEnabled ") + Name(static_cast<TextBox>(field)) + (on ? " on" : " off"));
+        enabled[static_cast<std::size_t>(field)] = on;
+    }
+
+    std::string GetText(TextBox box) const override {
+        log.push_back(std::string("GetText ") + Name(box));
+        return texts[Index(box)];
+    }
+
+    void SetText(TextBox box, const std::string& text) override {
+        log.push_back(std::string("SetText ") + Name(box) + " \"" + text + "\"");
+        texts[Index(box)] = text;
+    }
+
+    void ShowMessage(const std::string& prompt, MessageIcon icon, const std::string& title) override {
+        log.push_back("ShowMessage \"" + prompt + "\" " + (icon == MessageIcon::Error ? "Error" : "Information") +
+                      " \"" + title + "\"");
+        textsDuringMessage.push_back(texts);
+    }
+
+    // A user's click on an option: it becomes selected and its Click runs.
+    void Select(FigureKind figure) {
+        selected = {};
+        selected[Index(figure)] = true;
+        switch (figure) {
+            case Square: logic->Option1_Click(); break;
+            case Rectangle: logic->Option2_Click(); break;
+            case Triangle: logic->Option3_Click(); break;
+            case Circle: logic->Option4_Click(); break;
+        }
+    }
+
+    // The calls that change something, in order: the reads are left out.
+    std::vector<std::string> Changes() const {
+        std::vector<std::string> changes;
+        for (const auto& entry : log) {
+            if (!entry.starts_with("GetText") && !entry.starts_with("IsOptionSelected")) changes.push_back(entry);
+        }
+        return changes;
+    }
+
+private:
+    static std::size_t Index(FigureKind figure) { return static_cast<std::size_t>(figure); }
+    static std::size_t Index(TextBox box) { return static_cast<std::size_t>(box); }
+};
+
+class MainWindowLogicTest : public testing::Test {
+protected:
+    explicit MainWindowLogicTest(NumberFormat format = {}) : logic_(view_, std::move(format)) {
+        view_.logic = &logic_;
+    }
+
+    // The window after start-up, with the log emptied.
+    void Start() {
+        logic_.Form1_Load();
+        view_.log.clear();
+    }
+
+    // A figure chosen, its inputs typed, and "OBLICZ" pressed.
+    void Compute(FigureKind figure, const std::array<std::string, 4>& inputs) {
+        view_.Select(figure);
+        for (std::size_t i = 0; i < inputs.size(); ++i) view_.texts[i] = inputs[i];
+        view_.log.clear();
+        logic_.Command4_Click();
+    }
+
+    RecordingView view_;
+    MainWindowLogic logic_;
+};
+
+const std::string kErrorBox = "ShowMessage \"Złe dane,wpisz ponownie dane !!!\" Error \"Blad\"";
+
+TEST_F(MainWindowLogicTest, LoadSelectsTheSquareAndEmptiesTheInputs) {
+    view_.texts = {"1", "2", "3", "4", "", ""};
+    logic_.Form1_Load();
+
+    EXPECT_EQ(view_.selected, (std::array{true, false, false, false}));
+    EXPECT_EQ(view_.enabled, (std::array{true, false, false, false}));
+    EXPECT_EQ(view_.texts, (std::array<std::string, 6>{}));
+    EXPECT_EQ(view_.Changes(), (std::vector<std::string>{
+                                   "SelectOption Option1",
+                                   "SetInputEnabled Text1 on",
+                                   "SetInputEnabled Text2 off",
+                                   "SetInputEnabled Text3 off",
+                                   "SetInputEnabled Text4 off",
+                                   "SetText Text1 \"\"",
+                                   "SetText Text2 \"\"",
+                                   "SetText Text3 \"\"",
+                                   "SetText Text4 \"\"",
+                               }));
+}
+
+TEST_F(MainWindowLogicTest, ChoosingAFigureSetsItsMaskAndEmptiesAllFourInputs) {
+    struct Case {
+        FigureKind figure;
+        std::array<bool, 4> mask;
+    };
+    const std::vector<Case> cases = {
+        {Square, {true, false, false, false}},
+        {Rectangle, {true, true, false, false}},
+        {Triangle, {true, false, true, false}},
+        {Circle, {false, false, false, true}},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.figure));
+        view_.texts = {"1", "2", "3", "4", "area", "perimeter"};
+        view_.Select(c.figure);
+        EXPECT_EQ(view_.enabled, c.mask);
+        EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "area", "perimeter"}));
+    }
+}
+
+TEST_F(MainWindowLogicTest, ClickingTheSelectedOptionAgainEmptiesTheInputsAgain) {
+    Start();
+    view_.Select(Rectangle);
+    view_.texts[0] = "2";
+    view_.texts[1] = "3";
+    view_.Select(Rectangle);
+    EXPECT_EQ(view_.texts[0], "");
+    EXPECT_EQ(view_.texts[1], "");
+    EXPECT_EQ(view_.enabled, (std::array{true, true, false, false}));
+}
+
+TEST_F(MainWindowLogicTest, AClickOfAnOptionThatIsNotSelectedChangesNothing) {
+    Start();
+    view_.texts[0] = "2";
+    logic_.Option4_Click();
+    EXPECT_TRUE(view_.Changes().empty());
+    EXPECT_EQ(view_.texts[0], "2");
+}
+
+TEST_F(MainWindowLogicTest, AnAcceptedPressReadsTheFiguresInputsAndWritesAreaThenPerimeter) {
+    struct Case {
+        FigureKind figure;
+        std::array<std::string, 4> inputs;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {Square, {"2", "", "", ""}, {"GetText Text1", "SetText Text5 \"4\"", "SetText Text6 \"8\""}},
+        {Rectangle,
+         {"2", "3", "", ""},
+         {"GetText Text1", "GetText Text2", "SetText Text5 \"6\"", "SetText Text6 \"10\""}},
+        {Triangle,
+         {"3", "", "4", ""},
+         {"GetText Text1", "GetText Text3", "SetText Text5 \"6\"", "SetText Text6 \"9\""}},
+        {Circle, {"", "", "", "2"}, {"GetText Text4", "SetText Text5 \"12.57\"", "SetText Text6 \"12.57\""}},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.figure));
+        Compute(c.figure, c.inputs);
+        // Only the option checks are left out: every read and write is listed.
+        std::vector<std::string> calls = view_.log;
+        std::erase_if(calls, [](const std::string& call) { return call.starts_with("IsOptionSelected"); });
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(std::vector(view_.texts.begin(), view_.texts.begin() + 4),
+                  std::vector(c.inputs.begin(), c.inputs.end()));
+    }
+}
+
+TEST_F(MainWindowLogicTest, ARejectedPressShowsTheErrorThenEmptiesTheFiguresInputs) {
+    struct Case {
+        FigureKind figure;
+        std::array<std::string, 4> inputs;
+        std::vector<std::string> clears;
+    };
+    const std::vector<Case> cases = {
+        {Square, {"", "", "", ""}, {"SetText Text1 \"\""}},
+        {Rectangle, {"2", "x", "", ""}, {"SetText Text1 \"\"", "SetText Text2 \"\""}},
+        {Triangle, {"-3", "", "4", ""}, {"SetText Text1 \"\"", "SetText Text3 \"\""}},
+        {Circle, {"", "", "", "-1"}, {"SetText Text4 \"\""}},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Name(c.figure));
+        view_.texts[4] = "earlier area";
+        view_.texts[5] = "earlier perimeter";
+        Compute(c.figure, c.inputs);
+
+        std::vector<std::string> expected{kErrorBox};
+        expected.insert(expected.end(), c.clears.begin(), c.clears.end());
+        EXPECT_EQ(view_.Changes(), expected);
+        // The message came up over the rejected text, the inputs were emptied after it.
+        ASSERT_EQ(view_.textsDuringMessage.size(), 1u);
+        EXPECT_EQ(std::vector(view_.textsDuringMessage[0].begin(), view_.textsDuringMessage[0].begin() + 4),
+                  std::vector(c.inputs.begin(), c.inputs.end()));
+        EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "earlier area", "earlier perimeter"}));
+        view_.textsDuringMessage.clear();
+    }
+}
+
+TEST_F(MainWindowLogicTest, TwoPressesWithTheSameInputsGiveTheSameResults) {
+    Start();
+    Compute(Triangle, {"3", "", "4", ""});
+    const auto first = view_.texts;
+    view_.log.clear();
+    logic_.Command4_Click();
+    EXPECT_EQ(view_.texts, first);
+    EXPECT_EQ(first[4], "6");
+}
+
+TEST_F(MainWindowLogicTest, ResultsStayWhenAnotherFigureIsChosen) {
+    Start();
+    Compute(Square, {"2", "", "", ""});
+    view_.Select(Circle);
+    EXPECT_EQ(view_.enabled, (std::array{false, false, false, true}));
+    EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "4", "8"}));
+}
+
+TEST_F(MainWindowLogicTest, InfoButtonsShowTheirMessageAndChangeNothingElse) {
+    struct Case {
+        void (MainWindowLogic::*click)();
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {&MainWindowLogic::Command2_Click,
+         "ShowMessage \"Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych\" Information "
+         "\"o programie\""},
+        {&MainWindowLogic::Command3_Click, "ShowMessage \"Autor: Belwarek\" Information \"o autorze\""},
+    };
+    Start();
+    view_.Select(Triangle);
+    view_.texts = {"3", "", "4.", "", "6", "9"};  // "4." is half typed
+    const RecordingView before = view_;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        view_.log.clear();
+        (logic_.*c.click)();
+        EXPECT_EQ(view_.log, std::vector{c.expected});
+        EXPECT_EQ(view_.selected, before.selected);
+        EXPECT_EQ(view_.enabled, before.enabled);
+        EXPECT_EQ(view_.texts, before.texts);
+    }
+}
+
+class CommaLocaleLogicTest : public MainWindowLogicTest {
+protected:
+    CommaLocaleLogicTest() : MainWindowLogicTest(NumberFormat{","}) {}
+};
+
+TEST_F(CommaLocaleLogicTest, ComputesInTheFormatTheWindowHandsIn) {
+    Start();
+    Compute(Square, {"2,5", "", "", ""});
+    EXPECT_EQ(view_.texts[4], "6,25");
+    EXPECT_EQ(view_.texts[5], "10");
+}
+
+}  // namespace
+}  // namespace kalkuron
