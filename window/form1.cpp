@@ -1,0 +1,233 @@
+#include "window/form1.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <qdrawutil.h>
+
+#include "resources/kalkuron.xpm"
+
+namespace kalkuron {
+namespace {
+
+// The classic desktop scheme's colour for the text of inactive title bars,
+// which this desktop does not have; the window and its labels wear it.
+QColor WindowColour() { return {192, 192, 192}; }
+
+// Each face the window asks for, then a close look-alike that Debian ships:
+// Liberation Sans has Arial's metrics, and stands in for MS Sans Serif too.
+QFont BoldFont(const QStringList& families, double pointSize) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+QFont ArialBold(double pointSize) { return BoldFont({"Arial", "Liberation Sans"}, pointSize); }
+QFont SansSerifBold() { return BoldFont({"MS Sans Serif", "Liberation Sans"}, 8.25); }
+QFont ComicBold() { return BoldFont({"Comic Sans MS", "Comic Neue"}, 12); }
+
+// A group frame whose caption is set into the top edge of its border, where
+// Qt's own styles put it above the border.
+class CaptionedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        const QRect border = rect().adjusted(0, metrics.height() / 2, 0, 0);
+        painter.setClipRegion(QRegion(rect()).subtracted(caption));
+        qDrawShadeRect(&painter, border, palette(), true);
+        painter.setClipping(false);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+};
+
+}  // namespace
+
+Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
+    setObjectName("Form1");
+    setWindowTitle("Kalkuron");
+    setWindowIcon(QIcon(QPixmap(kalkuron_xpm)));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(350, 303);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, WindowColour());
+    setPalette(windowPalette);
+
+    // In focus order, which is the order Qt gives them when they are created.
+    // Each label names the box to its right, and may grow up to it.
+    AddLabel("Label1", "a:", {48, 48, 17, 17}, 9, 64);
+    boxes_[0] = AddTextBox("Text1", {64, 48, 81, 19});
+    AddLabel("Label2", "b:", {48, 72, 17, 17}, 9, 64);
+    boxes_[1] = AddTextBox("Text2", {64, 72, 81, 19});
+    AddLabel("Label3", "h:", {48, 96, 9, 17}, 9, 64);
+    boxes_[2] = AddTextBox("Text3", {64, 96, 81, 19});
+    AddLabel("Label4", "r:", {48, 120, 17, 17}, 9, 64);
+    boxes_[3] = AddTextBox("Text4", {64, 120, 81, 19});
+    boxes_[4] = AddTextBox("Text5", {88, 176, 81, 19});
+    AddLabel("Label5", "Pole :", {40, 176, 41, 17}, 11.25, 88);
+    AddLabel("Label6", "Obwód :", {24, 200, 65, 17}, 11.25, 88);
+    boxes_[5] = AddTextBox("Text6", {88, 200, 81, 19});
+    AddFrame("Frame1", "Kalkuron", {200, 40, 113, 121});
+    options_[0] = AddOption("Option1", "kwadrat", {216, 56, 81, 17});
+    options_[1] = AddOption("Option2", "prostokąt", {216, 80, 81, 17});
+    options_[2] = AddOption("Option3", "trójkąt", {216, 104, 81, 17});
+    options_[3] = AddOption("Option4", "koło", {216, 128, 81, 17});
+    AddFrame("Frame2", "Info", {200, 168, 113, 81});
+    QPushButton* command2 = AddButton("Command2", "o programie", {216, 192, 81, 17});
+    QPushButton* command3 = AddButton("Command3", "o autorze", {216, 216, 81, 17});
+    QPushButton* command4 = AddButton("Command4", "OBLICZ", {40, 248, 137, 33});
+    command4->setFont(ComicBold());
+
+    // The results are shown read-only: greyed, never focused or selected.
+    boxes_[4]->setEnabled(false);
+    boxes_[5]->setEnabled(false);
+
+    connect(options_[0], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option1_Click(); });
+    connect(options_[1], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option2_Click(); });
+    connect(options_[2], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option3_Click(); });
+    connect(options_[3], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option4_Click(); });
+    connect(command2, &QPushButton::clicked, this, [this] { logic_.Command2_Click(); });
+    connect(command3, &QPushButton::clicked, this, [this] { logic_.Command3_Click(); });
+    connect(command4, &QPushButton::clicked, this, [this] { logic_.Command4_Click(); });
+}
+
+QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize,
+                        int neighbourLeft) {
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(name);
+    label->setFont(ArialBold(pointSize));
+    label->setGeometry(geometry);
+    label->setAutoFillBackground(true);
+    // Black on the fixed grey, so the captions read the same under any desktop palette.
+    QPalette labelPalette = label->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(labelPalette);
+    // A caption wider than its place, like "h:", shows whole, as far as the
+    // box beside it leaves room.
+    const int room = neighbourLeft - geometry.x();
+    label->resize(std::max(geometry.width(), std::min(label->sizeHint().width(), room)), geometry.height());
+    return label;
+}
+
+QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect& geometry) {
+    auto* frame = new CaptionedFrame(caption, this);
+    frame->setObjectName(name);
+    frame->setFont(SansSerifBold());
+    frame->setGeometry(geometry);
+    frame->setAutoFillBackground(true);
+    frame->setBackgroundRole(QPalette::Button);
+    frame->lower();  // behind the controls that stand within it
+    return frame;
+}
+
+QRadioButton* Form1::AddOption(const char* name, const QString& caption, const QRect& geometry) {
+    auto* option = new QRadioButton(caption, this);
+    option->setObjectName(name);
+    option->setFont(SansSerifBold());
+    option->setGeometry(geometry);
+    option->setAutoFillBackground(true);
+    option->setBackgroundRole(QPalette::Button);
+    option->installEventFilter(this);
+    return option;
+}
+
+QPushButton* Form1::AddButton(const char* name, const QString& caption, const QRect& geometry) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);  // Enter and Escape press no button
+    return button;
+}
+
+QLineEdit* Form1::Box(TextBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
+
+QRadioButton* Form1::Option(FigureKind figure) const { return options_[static_cast<std::size_t>(figure)]; }
+
+bool Form1::IsOptionSelected(FigureKind figure) const { return Option(figure)->isChecked(); }
+
+// Checking the option delivers its Click through toggled(), before this returns.
+void Form1::SelectOption(FigureKind figure) { Option(figure)->setChecked(true); }
+
+void Form1::SetInputEnabled(InputField field, bool enabled) {
+    boxes_[static_cast<std::size_t>(field)]->setEnabled(enabled);
+}
+
+std::string Form1::GetText(TextBox box) const { return Box(box)->text().toStdString(); }
+
+void Form1::SetText(TextBox box, const std::string& text) { Box(box)->setText(QString::fromStdString(text)); }
+
+void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::string& title) {
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    QString::fromStdString(title), QString::fromStdString(prompt), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        loaded_ = true;
+        logic_.Form1_Load();
+        boxes_[0]->setFocus();
+    }
+    QWidget::showEvent(event);
+}
+
+// The options are one stop in the focus order, and the arrow keys move the
+// selection within them, each move running the option's Click.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Tabbing into the group lands on the selected option, not on the one
+        // that had the focus last.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = static_cast<QRadioButton*>(watched);
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !option->isChecked()) {
+            for (QRadioButton* selected : options_) {
+                if (selected->isChecked()) selected->setFocus(reason);
+            }
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left: MoveSelection(-1); return true;
+            case Qt::Key_Down:
+            case Qt::Key_Right: MoveSelection(1); return true;
+            default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Past the last option the selection wraps round to the first, and back.
+void Form1::MoveSelection(int step) {
+    const auto count = static_cast<int>(options_.size());
+    for (int i = 0; i < count; ++i) {
+        if (options_[static_cast<std::size_t>(i)]->isChecked()) {
+            QRadioButton* next = options_[static_cast<std::size_t>((i + step + count) % count)];
+            next->setFocus(Qt::OtherFocusReason);
+            next->setChecked(true);
+            return;
+        }
+    }
+}
+
+}  // namespace kalkuron

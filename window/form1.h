@@ -1,0 +1,54 @@
+#pragma once
+
+// The Kalkuron window on Qt: its 21 controls, their look, the keyboard, and
+// the delivery of its events to MainWindowLogic.
+
+#include <QWidget>
+
+#include <array>
+
+#include "window/main_window_logic.h"
+#include "window/main_window_view.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kalkuron {
+
+class Form1 : public QWidget, public MainWindowView {
+public:
+    // The format is the user's number format, read once at start.
+    explicit Form1(NumberFormat format);
+
+    bool IsOptionSelected(FigureKind figure) const override;
+    void SelectOption(FigureKind figure) override;
+    void SetInputEnabled(InputField field, bool enabled) override;
+    std::string GetText(TextBox box) const override;
+    void SetText(TextBox box, const std::string& text) override;
+    void ShowMessage(const std::string& prompt, MessageIcon icon, const std::string& title) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize,
+                     int neighbourLeft);
+    QLineEdit* AddTextBox(const char* name, const QRect& geometry);
+    QGroupBox* AddFrame(const char* name, const QString& caption, const QRect& geometry);
+    QRadioButton* AddOption(const char* name, const QString& caption, const QRect& geometry);
+    QPushButton* AddButton(const char* name, const QString& caption, const QRect& geometry);
+    QLineEdit* Box(TextBox box) const;
+    QRadioButton* Option(FigureKind figure) const;
+    void MoveSelection(int step);
+
+    MainWindowLogic logic_;
+    bool loaded_ = false;
+    std::array<QRadioButton*, 4> options_{};
+    std::array<QLineEdit*, 6> boxes_{};
+};
+
+}  // namespace kalkuron
