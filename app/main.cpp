@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QLocale>
 
 #include "window/form1.h"
 
@@ -8,9 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Kalkuron");
     QApplication::setApplicationVersion(KALKURON_VERSION);
 
-    // The user's number format, read once: QLocale follows LC_ALL,
-    // LC_NUMERIC and LANG even where the C library lacks the locale.
-    kalkuron::Form1 window(kalkuron::NumberFormat{QLocale::system().decimalPoint().toStdString()});
+    kalkuron::Form1 window(kalkuron::UserNumberFormat());
     QApplication::setWindowIcon(window.windowIcon());
     window.show();
     return QApplication::exec();

@@ -1,10 +1,10 @@
 #include "window/form1.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -55,6 +55,8 @@ protected:
 };
 
 }  // namespace
+
+NumberFormat UserNumberFormat() { return NumberFormat{QLocale::system().decimalPoint().toStdString()}; }
 
 Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     setObjectName("Form1");
@@ -148,6 +150,11 @@ QRadioButton* Form1::AddOption(const char* name, const QString& caption, const Q
     option->setAutoFillBackground(true);
     option->setBackgroundRole(QPalette::Button);
     option->installEventFilter(this);
+    // The options are one stop in the focus order, on the selected one: Qt
+    // itself would land on whichever option had the focus last.
+    option->setFocusPolicy(Qt::ClickFocus);
+    connect(option, &QRadioButton::toggled, option,
+            [option](bool on) { option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
     return option;
 }
 
@@ -192,20 +199,10 @@ void Form1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// The options are one stop in the focus order, and the arrow keys move the
-// selection within them, each move running the option's Click.
+// The arrow keys move the selection within the options, each move running
+// the option's Click.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // Tabbing into the group lands on the selected option, not on the one
-        // that had the focus last.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* option = static_cast<QRadioButton*>(watched);
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !option->isChecked()) {
-            for (QRadioButton* selected : options_) {
-                if (selected->isChecked()) selected->setFocus(reason);
-            }
-        }
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Up:
             case Qt::Key_Left: MoveSelection(-1); return true;

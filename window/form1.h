@@ -18,6 +18,10 @@ class QRadioButton;
 
 namespace kalkuron {
 
+// The number format of the user's locale. QLocale follows LC_ALL, LC_NUMERIC
+// and LANG even where the C library lacks the locale.
+NumberFormat UserNumberFormat();
+
 class Form1 : public QWidget, public MainWindowView {
 public:
     // The format is the user's number format, read once at start.

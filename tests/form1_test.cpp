@@ -1,0 +1,275 @@
+#include "window/form1.h"
+
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "tests/window_driver.h"
+
+namespace kalkuron {
+namespace {
+
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    QString caption;
+    QRect geometry;
+    QString fontFamily;  // empty: the toolkit's default font, regular weight
+    double pointSize;
+    bool enabled;
+};
+
+// The window's controls in focus order, as it is created, before it loads.
+const std::vector<ControlRow> kControls = {
+    {"Label1", "QLabel", "a:", {48, 48, 17, 17}, "Arial", 9, true},
+    {"Text1", "QLineEdit", "", {64, 48, 81, 19}, "", 0, true},
+    {"Label2", "QLabel", "b:", {48, 72, 17, 17}, "Arial", 9, true},
+    {"Text2", "QLineEdit", "", {64, 72, 81, 19}, "", 0, true},
+    {"Label3", "QLabel", "h:", {48, 96, 9, 17}, "Arial", 9, true},
+    {"Text3", "QLineEdit", "", {64, 96, 81, 19}, "", 0, true},
+    {"Label4", "QLabel", "r:", {48, 120, 17, 17}, "Arial", 9, true},
+    {"Text4", "QLineEdit", "", {64, 120, 81, 19}, "", 0, true},
+    {"Text5", "QLineEdit", "", {88, 176, 81, 19}, "", 0, false},
+    {"Label5", "QLabel", "Pole :", {40, 176, 41, 17}, "Arial", 11.25, true},
+    {"Label6", "QLabel", "Obwód :", {24, 200, 65, 17}, "Arial", 11.25, true},
+    {"Text6", "QLineEdit", "", {88, 200, 81, 19}, "", 0, false},
+    {"Frame1", "QGroupBox", "Kalkuron", {200, 40, 113, 121}, "MS Sans Serif", 8.25, true},
+    {"Option1", "QRadioButton", "kwadrat", {216, 56, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Option2", "QRadioButton", "prostokąt", {216, 80, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Option3", "QRadioButton", "trójkąt", {216, 104, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Option4", "QRadioButton", "koło", {216, 128, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Frame2", "QGroupBox", "Info", {200, 168, 113, 81}, "MS Sans Serif", 8.25, true},
+    {"Command2", "QPushButton", "o programie", {216, 192, 81, 17}, "", 0, true},
+    {"Command3", "QPushButton", "o autorze", {216, 216, 81, 17}, "", 0, true},
+    {"Command4", "QPushButton", "OBLICZ", {40, 248, 137, 33}, "Comic Sans MS", 12, true},
+};
+
+QString Caption(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* box = qobject_cast<const QLineEdit*>(widget)) return box->text();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) return frame->title();
+    return qobject_cast<const QAbstractButton*>(widget)->text();
+}
+
+using Form1Test = WindowTest;
+
+TEST_F(Form1Test, HasTheControlsOfTheTableAsDirectChildren) {
+    const QFont defaultFont = QApplication::font();
+    for (const ControlRow& row : kControls) {
+        SCOPED_TRACE(row.name);
+        auto* widget = Control<QWidget>(row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_STREQ(widget->metaObject()->className(), row.kind);
+        EXPECT_EQ(Caption(widget), row.caption);
+        EXPECT_EQ(widget->isEnabled(), row.enabled);
+        if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+            EXPECT_FALSE(option->isChecked());
+        }
+
+        if (row.kind == std::string("QLabel")) {
+            // A label may be wider than its place so that its caption shows whole.
+            EXPECT_EQ(widget->pos(), row.geometry.topLeft());
+            EXPECT_EQ(widget->height(), row.geometry.height());
+            EXPECT_GE(widget->width(), row.geometry.width());
+            EXPECT_GE(widget->width(), widget->sizeHint().width()) << "the caption is cut off";
+            EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+        } else {
+            EXPECT_EQ(widget->geometry(), row.geometry);
+        }
+
+        if (row.fontFamily.isEmpty()) {
+            EXPECT_EQ(widget->font(), defaultFont);
+        } else {
+            EXPECT_EQ(widget->font().family(), row.fontFamily);
+            EXPECT_EQ(widget->font().pointSizeF(), row.pointSize);
+            EXPECT_TRUE(widget->font().bold());
+        }
+    }
+    EXPECT_EQ(form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), kControls.size());
+}
+
+TEST_F(Form1Test, AWidenedLabelStaysClearOfTheBoxBesideIt) {
+    for (const auto& [name, box] : {std::pair{"Label1", "Text1"}, {"Label2", "Text2"}, {"Label3", "Text3"},
+                                    {"Label4", "Text4"}, {"Label5", "Text5"}, {"Label6", "Text6"}}) {
+        SCOPED_TRACE(name);
+        const auto row = std::find_if(kControls.begin(), kControls.end(),
+                                      [name = name](const ControlRow& r) { return r.name == std::string(name); });
+        const QLabel* label = Control<QLabel>(name);
+        if (label->width() > row->geometry.width()) {
+            EXPECT_LT(label->geometry().right(), Box(box)->x());
+        }
+    }
+    EXPECT_GT(Control<QLabel>("Label3")->width(), 9) << "\"h:\" needs more than its 9 pixels";
+}
+
+TEST_F(Form1Test, FontsResolveToFacesThatAreInstalled) {
+    struct Case {
+        const char* control;
+        QString face;
+    };
+    for (const Case& c : {Case{"Label1", "Liberation Sans"}, Case{"Option1", "Liberation Sans"},
+                          Case{"Command4", "Comic Neue"}}) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(QFontInfo(Control<QWidget>(c.control)->font()).family(), c.face);
+    }
+}
+
+TEST_F(Form1Test, IsAFixedSizeWindowWithOnlyACloseButton) {
+    EXPECT_EQ(form_->windowTitle(), "Kalkuron");
+    EXPECT_EQ(form_->minimumSize(), QSize(350, 303));
+    EXPECT_EQ(form_->maximumSize(), QSize(350, 303));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(form_->windowIcon().isNull());
+    EXPECT_EQ(form_->windowIcon().availableSizes().value(0), QSize(32, 32));
+}
+
+TEST_F(Form1Test, LoadRunsOnceWhenTheWindowIsFirstShown) {
+    ShowWindow();
+    EXPECT_TRUE(Option("Option1")->isChecked());
+    EXPECT_EQ((std::vector{Box("Text1")->isEnabled(), Box("Text2")->isEnabled(), Box("Text3")->isEnabled(),
+                           Box("Text4")->isEnabled()}),
+              (std::vector{true, false, false, false}));
+    EXPECT_EQ(QApplication::focusWidget(), Box("Text1"));
+
+    Click("Option3");
+    form_->hide();
+    form_->show();
+    EXPECT_TRUE(Option("Option3")->isChecked());
+}
+
+TEST_F(Form1Test, NoButtonAnswersEnterOrEscape) {
+    ShowWindow();
+    for (const char* name : {"Command2", "Command3", "Command4"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Control<QPushButton>(name)->isDefault());
+        EXPECT_FALSE(Control<QPushButton>(name)->autoDefault());
+    }
+    Type("Text1", "2");
+    QTest::keyClick(Box("Text1"), Qt::Key_Return);
+    QTest::keyClick(Box("Text1"), Qt::Key_Escape);
+    EXPECT_EQ(Box("Text5")->text(), "");
+    EXPECT_TRUE(form_->isVisible());
+}
+
+QStringList FocusWalk(Qt::Key key, int steps) {
+    QStringList walk{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        walk << QApplication::focusWidget()->objectName();
+    }
+    return walk;
+}
+
+TEST_F(Form1Test, TabVisitsTheEnabledBoxesTheSelectedOptionAndTheButtons) {
+    ShowWindow();
+    EXPECT_EQ(FocusWalk(Qt::Key_Tab, 5), QStringList({"Text1", "Option1", "Command2", "Command3", "Command4", "Text1"}));
+    EXPECT_EQ(FocusWalk(Qt::Key_Backtab, 5),
+              QStringList({"Text1", "Command4", "Command3", "Command2", "Option1", "Text1"}));
+
+    // The focus last stood on Option1; tabbing in lands on the selected Option3.
+    Option("Option3")->setChecked(true);
+    Box("Text1")->setFocus();
+    EXPECT_EQ(FocusWalk(Qt::Key_Tab, 6),
+              QStringList({"Text1", "Text3", "Option3", "Command2", "Command3", "Command4", "Text1"}));
+    Control<QPushButton>("Command2")->setFocus();
+    EXPECT_EQ(FocusWalk(Qt::Key_Backtab, 3), QStringList({"Command2", "Option3", "Text3", "Text1"}));
+}
+
+TEST_F(Form1Test, ArrowKeysMoveTheSelectionAndRunTheOptionsClick) {
+    ShowWindow();
+    Option("Option1")->setFocus(Qt::TabFocusReason);
+    struct Step {
+        Qt::Key key;
+        const char* selected;
+        std::vector<bool> mask;
+    };
+    const std::vector<Step> steps = {
+        {Qt::Key_Down, "Option2", {true, true, false, false}},
+        {Qt::Key_Right, "Option3", {true, false, true, false}},
+        {Qt::Key_Down, "Option4", {false, false, false, true}},
+        {Qt::Key_Down, "Option1", {true, false, false, false}},
+        {Qt::Key_Up, "Option4", {false, false, false, true}},
+        {Qt::Key_Left, "Option3", {true, false, true, false}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.selected);
+        Box("Text1")->setText("typed");
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_TRUE(Option(step.selected)->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), Option(step.selected));
+        EXPECT_EQ((std::vector{Box("Text1")->isEnabled(), Box("Text2")->isEnabled(), Box("Text3")->isEnabled(),
+                               Box("Text4")->isEnabled()}),
+                  step.mask);
+        EXPECT_EQ(Box("Text1")->text(), "");
+    }
+}
+
+TEST_F(Form1Test, ResultBoxesCannotBeFocusedOrEdited) {
+    ShowWindow();
+    Click("Option1");
+    Type("Text1", "2");
+    Click("Command4");
+    for (const char* name : {"Text5", "Text6"}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(Box(name), Qt::LeftButton);
+        QTest::keyClicks(Box(name), "9");
+        EXPECT_NE(QApplication::focusWidget(), Box(name));
+        EXPECT_FALSE(Box(name)->hasSelectedText());
+    }
+    EXPECT_EQ(Texts(), QStringList({"2", "", "", "", "4", "8"}));
+}
+
+TEST_F(Form1Test, ComputesWhatTheUserTypes) {
+    ShowWindow();
+    Type("Text1", "2");
+    Click("Command4");
+    EXPECT_EQ(Texts(), QStringList({"2", "", "", "", "4", "8"}));
+
+    Click("Option4");
+    Type("Text4", "2");
+    Click("Command4");
+    EXPECT_EQ(Texts(), QStringList({"", "", "", "2", "12.57", "12.57"}));
+}
+
+TEST_F(Form1Test, BadInputShowsTheErrorBoxAndEmptiesTheFiguresInputs) {
+    ShowWindow();
+    Type("Text1", "2");
+    Click("Command4");
+    Click("Option2");
+    Type("Text1", "2");
+    Type("Text2", "x");
+    Click("Command4");
+
+    EXPECT_EQ(answerer_.Take(), (std::vector<SeenMessage>{
+                                    {"Blad", "Złe dane,wpisz ponownie dane !!!", QMessageBox::Critical, {"OK"}}}));
+    EXPECT_EQ(Texts(), QStringList({"", "", "", "", "4", "8"}));
+}
+
+TEST_F(Form1Test, InfoButtonsShowTheirBoxAndLeaveTheWindowAsItWas) {
+    ShowWindow();
+    Click("Option3");
+    Type("Text1", "3");
+    Type("Text3", "4.");  // half typed
+    const QStringList before = Texts();
+
+    Click("Command2");
+    Click("Command3");
+
+    EXPECT_EQ(answerer_.Take(),
+              (std::vector<SeenMessage>{
+                  {"o programie", "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
+                   QMessageBox::Information, {"OK"}},
+                  {"o autorze", "Autor: Belwarek", QMessageBox::Information, {"OK"}}}));
+    EXPECT_EQ(Texts(), before);
+    EXPECT_TRUE(Option("Option3")->isChecked());
+    EXPECT_EQ((std::vector{Box("Text1")->isEnabled(), Box("Text2")->isEnabled(), Box("Text3")->isEnabled(),
+                           Box("Text4")->isEnabled()}),
+              (std::vector{true, false, true, false}));
+}
+
+}  // namespace
+}  // namespace kalkuron
