@@ -1,8 +1,10 @@
 #include "window/form1.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
 
 #include "tests/window_driver.h"
 
@@ -269,6 +271,78 @@ TEST_F(Form1Test, InfoButtonsShowTheirBoxAndLeaveTheWindowAsItWas) {
     EXPECT_EQ((std::vector{Box("Text1")->isEnabled(), Box("Text2")->isEnabled(), Box("Text3")->isEnabled(),
                            Box("Text4")->isEnabled()}),
               (std::vector{true, false, true, false}));
+}
+
+TEST_F(Form1Test, ScreenReadersFindEveryControlByName) {
+    ShowWindow();
+    const std::vector<std::pair<const char*, QString>> names = {
+        {"Text1", "a"},          {"Text2", "b"},        {"Text3", "h"},          {"Text4", "r"},
+        {"Text5", "Pole"},       {"Text6", "Obwód"},    {"Option1", "kwadrat"},  {"Option2", "prostokąt"},
+        {"Option3", "trójkąt"},  {"Option4", "koło"},   {"Command2", "o programie"}, {"Command3", "o autorze"},
+        {"Command4", "OBLICZ"},  {"Frame1", "Kalkuron"}, {"Frame2", "Info"},
+    };
+    for (const auto& [control, name] : names) {
+        SCOPED_TRACE(control);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control<QWidget>(control));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name), "Kalkuron");
+}
+
+// The WCAG contrast of two colours, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette DarkDesktopPalette() {
+    QPalette dark(QColor(53, 53, 53), QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
+    dark.setColor(QPalette::Disabled, QPalette::Base, QColor(53, 53, 53));
+    return dark;
+}
+
+TEST_F(Form1Test, GreyedResultsKeepAReadableContrast) {
+    ShowWindow();
+    Type("Text1", "88");
+    Click("Command4");
+    const QPalette desktopPalette = QApplication::palette();
+    for (const auto& [paletteName, palette] :
+         {std::pair{"default", QApplication::style()->standardPalette()}, {"dark", DarkDesktopPalette()}}) {
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();  // the new palette reaches the widgets through events
+        for (const char* name : {"Text5", "Text6"}) {
+            SCOPED_TRACE(std::string(paletteName) + " " + name);
+            const QPalette& used = Box(name)->palette();
+            const QColor text = used.color(QPalette::Disabled, QPalette::Text);
+            const QColor background = used.color(QPalette::Disabled, QPalette::Base);
+            EXPECT_GE(Contrast(text, background), 4.5);
+            EXPECT_NE(text, used.color(QPalette::Active, QPalette::Text)) << "the result no longer looks greyed";
+
+            // The box is painted in those colours: its background, and text as
+            // dark or light as the palette says at the core of the glyphs.
+            const QImage image = Box(name)->grab().toImage();
+            EXPECT_EQ(image.pixelColor(image.width() - 6, image.height() / 2), background);
+            double strongest = 1;
+            for (int x = 0; x < image.width() / 2; ++x) {
+                for (int y = 0; y < image.height(); ++y) {
+                    strongest = std::max(strongest, Contrast(image.pixelColor(x, y), background));
+                }
+            }
+            EXPECT_GE(strongest, 4.5);
+        }
+    }
+    QApplication::setPalette(desktopPalette);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 #include <qdrawutil.h>
 
 #include "resources/kalkuron.xpm"
@@ -54,6 +56,24 @@ protected:
     }
 };
 
+QColor Mix(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
+                            static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * share),
+                            static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+double RelativeLuminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto [darker, lighter] = std::minmax(RelativeLuminance(a), RelativeLuminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
 }  // namespace
 
 NumberFormat UserNumberFormat() { return NumberFormat{QLocale::system().decimalPoint().toStdString()}; }
@@ -69,18 +89,17 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     setPalette(windowPalette);
 
     // In focus order, which is the order Qt gives them when they are created.
-    // Each label names the box to its right, and may grow up to it.
-    AddLabel("Label1", "a:", {48, 48, 17, 17}, 9, 64);
+    QLabel* label1 = AddLabel("Label1", "a:", {48, 48, 17, 17}, 9);
     boxes_[0] = AddTextBox("Text1", {64, 48, 81, 19});
-    AddLabel("Label2", "b:", {48, 72, 17, 17}, 9, 64);
+    QLabel* label2 = AddLabel("Label2", "b:", {48, 72, 17, 17}, 9);
     boxes_[1] = AddTextBox("Text2", {64, 72, 81, 19});
-    AddLabel("Label3", "h:", {48, 96, 9, 17}, 9, 64);
+    QLabel* label3 = AddLabel("Label3", "h:", {48, 96, 9, 17}, 9);
     boxes_[2] = AddTextBox("Text3", {64, 96, 81, 19});
-    AddLabel("Label4", "r:", {48, 120, 17, 17}, 9, 64);
+    QLabel* label4 = AddLabel("Label4", "r:", {48, 120, 17, 17}, 9);
     boxes_[3] = AddTextBox("Text4", {64, 120, 81, 19});
     boxes_[4] = AddTextBox("Text5", {88, 176, 81, 19});
-    AddLabel("Label5", "Pole :", {40, 176, 41, 17}, 11.25, 88);
-    AddLabel("Label6", "Obwód :", {24, 200, 65, 17}, 11.25, 88);
+    QLabel* label5 = AddLabel("Label5", "Pole :", {40, 176, 41, 17}, 11.25);
+    QLabel* label6 = AddLabel("Label6", "Obwód :", {24, 200, 65, 17}, 11.25);
     boxes_[5] = AddTextBox("Text6", {88, 200, 81, 19});
     AddFrame("Frame1", "Kalkuron", {200, 40, 113, 121});
     options_[0] = AddOption("Option1", "kwadrat", {216, 56, 81, 17});
@@ -93,9 +112,13 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     QPushButton* command4 = AddButton("Command4", "OBLICZ", {40, 248, 137, 33});
     command4->setFont(ComicBold());
 
+    const std::array<QLabel*, 6> labels{label1, label2, label3, label4, label5, label6};
+    for (std::size_t i = 0; i < labels.size(); ++i) NameBox(labels[i], boxes_[i]);
+
     // The results are shown read-only: greyed, never focused or selected.
     boxes_[4]->setEnabled(false);
     boxes_[5]->setEnabled(false);
+    KeepResultsReadable();
 
     connect(options_[0], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option1_Click(); });
     connect(options_[1], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option2_Click(); });
@@ -106,8 +129,7 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     connect(command4, &QPushButton::clicked, this, [this] { logic_.Command4_Click(); });
 }
 
-QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize,
-                        int neighbourLeft) {
+QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize) {
     auto* label = new QLabel(caption, this);
     label->setObjectName(name);
     label->setFont(ArialBold(pointSize));
@@ -117,11 +139,45 @@ QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& g
     QPalette labelPalette = label->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(labelPalette);
-    // A caption wider than its place, like "h:", shows whole, as far as the
-    // box beside it leaves room.
-    const int room = neighbourLeft - geometry.x();
-    label->resize(std::max(geometry.width(), std::min(label->sizeHint().width(), room)), geometry.height());
     return label;
+}
+
+// A label names the box to its right, for screen readers too ("Pole :" makes
+// "Pole"). A caption wider than its place, like "h:", shows whole, as far as
+// the box leaves room.
+void Form1::NameBox(QLabel* label, QLineEdit* box) {
+    label->setBuddy(box);
+    box->setAccessibleName(label->text().chopped(1).trimmed());
+    const int room = box->x() - label->x();
+    label->resize(std::max(label->width(), std::min(label->sizeHint().width(), room)), label->height());
+}
+
+// Greyed as disabled boxes, the results must still be easy to read: their
+// text keeps a contrast of at least 4.5:1 (WCAG AA) with their background,
+// under whatever palette the desktop brings.
+void Form1::KeepResultsReadable() {
+    const QColor background = palette().color(QPalette::Disabled, QPalette::Base);
+    const QColor text = palette().color(QPalette::Active, QPalette::Text);
+    // As far toward the background as the contrast allows, to still look greyed.
+    QColor greyed = text;
+    for (int percent = 50; percent > 0; percent -= 5) {
+        const QColor mixed = Mix(text, background, percent / 100.0);
+        if (ContrastRatio(mixed, background) >= 4.5) {
+            greyed = mixed;
+            break;
+        }
+    }
+    for (QLineEdit* result : {boxes_[4], boxes_[5]}) {
+        QPalette resultPalette = result->palette();
+        resultPalette.setColor(QPalette::Disabled, QPalette::Text, greyed);
+        result->setPalette(resultPalette);
+    }
+}
+
+void Form1::changeEvent(QEvent* event) {
+    // The constructor's own palette change comes before the result boxes exist.
+    if (event->type() == QEvent::PaletteChange && boxes_[5] != nullptr) KeepResultsReadable();
+    QWidget::changeEvent(event);
 }
 
 QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {

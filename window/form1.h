@@ -36,15 +36,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize,
-                     int neighbourLeft);
+    QLabel* AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize);
     QLineEdit* AddTextBox(const char* name, const QRect& geometry);
     QGroupBox* AddFrame(const char* name, const QString& caption, const QRect& geometry);
     QRadioButton* AddOption(const char* name, const QString& caption, const QRect& geometry);
     QPushButton* AddButton(const char* name, const QString& caption, const QRect& geometry);
+    void NameBox(QLabel* label, QLineEdit* box);
+    void KeepResultsReadable();
     QLineEdit* Box(TextBox box) const;
     QRadioButton* Option(FigureKind figure) const;
     void MoveSelection(int step);
