@@ -126,7 +126,7 @@ TEST_F(Form1Test, IsAFixedSizeWindowWithOnlyACloseButton) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(form_->windowIcon().isNull());
-    EXPECT_EQ(form_->windowIcon().availableSizes().value(0), QSize(32, 32));
+    EXPECT_EQ(form_->windowIcon().availableSizes(), QList<QSize>({QSize(32, 32), QSize(64, 64)}));
 }
 
 TEST_F(Form1Test, LoadRunsOnceWhenTheWindowIsFirstShown) {

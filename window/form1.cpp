@@ -14,6 +14,7 @@
 #include <qdrawutil.h>
 
 #include "resources/kalkuron.xpm"
+#include "resources/kalkuron_64.xpm"
 
 namespace kalkuron {
 namespace {
@@ -81,7 +82,11 @@ NumberFormat UserNumberFormat() { return NumberFormat{QLocale::system().decimalP
 Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     setObjectName("Form1");
     setWindowTitle("Kalkuron");
-    setWindowIcon(QIcon(QPixmap(kalkuron_xpm)));
+    // Decoded from XPM, which Qt reads itself: no image plugin to load at start.
+    // The 64-pixel rendition keeps the icon sharp on doubled screens.
+    QIcon icon{QPixmap(kalkuron_xpm)};
+    icon.addPixmap(QPixmap(kalkuron_64_xpm));
+    setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(350, 303);
     QPalette windowPalette = palette();
