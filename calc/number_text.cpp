@@ -79,13 +79,15 @@ bool IsBeyondLargest(std::string_view chars) {
     if (firstSignificant > point) ++order;  // the point itself is no digit place
 
     if (exponentAt < chars.size()) {
+        // Any exponent beyond the int range decides alone; clamping it keeps
+        // the sum with the order far from overflowing.
         long long exponent = 0;
         const char* first = chars.data() + exponentAt + 1;
         const char* last = chars.data() + chars.size();
         if (std::from_chars(first, last, exponent).ec == std::errc::result_out_of_range) {
-            exponent = *first == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+            exponent = *first == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
         }
-        order += exponent;
+        order += std::clamp<long long>(exponent, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
     return order > 0;
 }
@@ -113,19 +115,35 @@ double RadixValue(std::string_view digits, int base) {
 }  // namespace
 
 double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
+    // Most texts have no blank in them, and need no copy without them.
     std::string packed;
-    packed.reserve(text.size());
-    for (char c : text) {
-        if (!IsBlank(c)) packed += c;
+    if (text.find_first_of(" \t\n") != std::string_view::npos) {
+        packed.reserve(text.size());
+        for (char c : text) {
+            if (!IsBlank(c)) packed += c;
+        }
+        text = packed;
     }
 
-    if (packed.size() >= 2 && packed[0] == '&') {
-        const std::string_view digits = std::string_view(packed).substr(2);
-        if (Lower(packed[1]) == 'h') return RadixValue(digits, 16);
-        if (Lower(packed[1]) == 'o') return RadixValue(digits, 8);
+    if (text.size() >= 2 && text[0] == '&') {
+        if (Lower(text[1]) == 'h') return RadixValue(text.substr(2), 16);
+        if (Lower(text[1]) == 'o') return RadixValue(text.substr(2), 8);
     }
 
-    const DecimalPrefix prefix = ScanDecimalPrefix(packed, format.decimalSeparator);
+    // With the point as separator, from_chars reads the longest number at
+    // the start by these very rules, once a digit or point opens the text
+    // (and not "inf" or "nan"). A '+' or a value out of range takes the long way.
+    if (format.decimalSeparator == ".") {
+        const std::size_t start = text.starts_with('-') ? 1 : 0;
+        if (start < text.size() && (IsDigit(text[start]) || text[start] == '.')) {
+            double value = 0;
+            const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
+            if (error == std::errc{}) return value;
+            if (error == std::errc::invalid_argument) return 0.0;  // a sign or point with no digit
+        }
+    }
+
+    const DecimalPrefix prefix = ScanDecimalPrefix(text, format.decimalSeparator);
     return prefix.hasDigits ? DecimalValue(prefix.chars) : 0.0;
 }
 

@@ -63,6 +63,15 @@ TEST(ParseLeadingNumber, ReadsTheNumberAtTheStart) {
         {"0." + std::string(400, '0') + "1", kPoint, 0},
         {"1" + std::string(400, '0') + "e-390", kPoint, 1e10},
         {"1e99999999999999999999999", kPoint, kInf},
+        {"1e9223372036854775807", kPoint, kInf},
+        {"0.001e-9223372036854775808", kPoint, 0},
+        {"inf", kPoint, 0},
+        {"nan", kPoint, 0},
+        {"-infinity", kPoint, 0},
+        {"0x10", kPoint, 0},
+        {"-.5", kPoint, -0.5},
+        {"-.", kPoint, 0},
+        {"+.5e1", kPoint, 5},
         {"1e-99999999999999999999999", kPoint, 0},
         {"2,5", kComma, 2.5},
         {"2.5", kComma, 2},
@@ -79,6 +88,7 @@ TEST(ParseLeadingNumber, ReadsTheNumberAtTheStart) {
 TEST(ParseLeadingNumber, KeepsTheSignOfZero) {
     EXPECT_TRUE(std::signbit(ParseLeadingNumber("-0")));
     EXPECT_TRUE(std::signbit(ParseLeadingNumber("-1e-400")));
+    EXPECT_TRUE(std::signbit(ParseLeadingNumber("-0,0", kComma)));
 }
 
 struct NumericCase {
