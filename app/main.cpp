@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 
 #include "window/form1.h"
@@ -6,6 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Kalkuron");
     QApplication::setApplicationVersion(KALKURON_VERSION);
+    QAccessible::installFactory(kalkuron::AccessibleWindow);
 
     kalkuron::Form1 window(kalkuron::UserNumberFormat());
     QApplication::setWindowIcon(window.windowIcon());

@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,11 +72,16 @@ double RelativeLuminance(const QColor& colour) {
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-    const auto [darker, lighter] = std::minmax(RelativeLuminance(a), RelativeLuminance(b));
+    const auto [darker, lighter] = std::minmax({RelativeLuminance(a), RelativeLuminance(b)});
     return (lighter + 0.05) / (darker + 0.05);
 }
 
 }  // namespace
+
+QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
+    auto* form = dynamic_cast<Form1*>(object);
+    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
 
 NumberFormat UserNumberFormat() { return NumberFormat{QLocale::system().decimalPoint().toStdString()}; }
 
@@ -120,9 +126,12 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     const std::array<QLabel*, 6> labels{label1, label2, label3, label4, label5, label6};
     for (std::size_t i = 0; i < labels.size(); ++i) NameBox(labels[i], boxes_[i]);
 
-    // The results are shown read-only: greyed, never focused or selected.
-    boxes_[4]->setEnabled(false);
-    boxes_[5]->setEnabled(false);
+    // The results are shown read-only: greyed, never focused or selected, and
+    // screen readers are told so.
+    for (QLineEdit* result : {boxes_[4], boxes_[5]}) {
+        result->setEnabled(false);
+        result->setReadOnly(true);
+    }
     KeepResultsReadable();
 
     connect(options_[0], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option1_Click(); });

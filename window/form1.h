@@ -10,6 +10,7 @@
 #include "window/main_window_logic.h"
 #include "window/main_window_view.h"
 
+class QAccessibleInterface;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,10 @@ namespace kalkuron {
 // The number format of the user's locale. QLocale follows LC_ALL, LC_NUMERIC
 // and LANG even where the C library lacks the locale.
 NumberFormat UserNumberFormat();
+
+// Screen readers see the window as a window (a frame), not as a plain
+// widget; installed with QAccessible::installFactory.
+QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object);
 
 class Form1 : public QWidget, public MainWindowView {
 public:
