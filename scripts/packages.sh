@@ -22,3 +22,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
 # What the tests need besides.
 TEST_PACKAGES=(libgtest-dev libgmock-dev)
+# What the screen-reader test (tests/accessibility_test.py) needs besides: a
+# virtual display with a window manager, D-Bus, the accessibility bus, pyatspi
+# for Debian's Python, and a fake keyboard.
+A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
