@@ -1,10 +1,13 @@
 #include "window/form1.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
+
+#include <map>
 
 #include "tests/window_driver.h"
 
@@ -46,6 +49,13 @@ const std::vector<ControlRow> kControls = {
     {"Command4", "QPushButton", "OBLICZ", {40, 248, 137, 33}, "Comic Sans MS", 12, true},
 };
 
+// The face asked for: the window's own where it is installed, else its look-alike.
+QString RequestedFace(const QString& face) {
+    static const std::map<QString, QString> lookAlikes = {
+        {"Arial", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"}, {"Comic Sans MS", "Comic Neue"}};
+    return QFontDatabase::hasFamily(face) ? face : lookAlikes.at(face);
+}
+
 QString Caption(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
     if (const auto* box = qobject_cast<const QLineEdit*>(widget)) return box->text();
@@ -82,7 +92,7 @@ TEST_F(Form1Test, HasTheControlsOfTheTableAsDirectChildren) {
         if (row.fontFamily.isEmpty()) {
             EXPECT_EQ(widget->font(), defaultFont);
         } else {
-            EXPECT_EQ(widget->font().family(), row.fontFamily);
+            EXPECT_EQ(widget->font().family(), RequestedFace(row.fontFamily));
             EXPECT_EQ(widget->font().pointSizeF(), row.pointSize);
             EXPECT_TRUE(widget->font().bold());
         }

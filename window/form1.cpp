@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include <QAccessibleWidget>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,19 +25,26 @@ namespace {
 // which this desktop does not have; the window and its labels wear it.
 QColor WindowColour() { return {192, 192, 192}; }
 
-// Each face the window asks for, then a close look-alike that Debian ships:
-// Liberation Sans has Arial's metrics, and stands in for MS Sans Serif too.
-QFont BoldFont(const QStringList& families, double pointSize) {
-    QFont font;
-    font.setFamilies(families);
+// The window's faces, each with a close look-alike that Debian ships:
+// Liberation Sans has Arial's metrics and stands in for MS Sans Serif too.
+// The look-alike is asked for by name where the face is missing, since a
+// face fontconfig lacks costs a full fallback search at every use.
+struct Faces {
+    QString arial = Installed("Arial", "Liberation Sans");
+    QString sansSerif = Installed("MS Sans Serif", "Liberation Sans");
+    QString comic = Installed("Comic Sans MS", "Comic Neue");
+
+    static QString Installed(const QString& face, const QString& lookAlike) {
+        return QFontDatabase::hasFamily(face) ? face : lookAlike;
+    }
+};
+
+QFont BoldFont(const QString& face, double pointSize) {
+    QFont font(face);
     font.setPointSizeF(pointSize);
     font.setBold(true);
     return font;
 }
-
-QFont ArialBold(double pointSize) { return BoldFont({"Arial", "Liberation Sans"}, pointSize); }
-QFont SansSerifBold() { return BoldFont({"MS Sans Serif", "Liberation Sans"}, 8.25); }
-QFont ComicBold() { return BoldFont({"Comic Sans MS", "Comic Neue"}, 12); }
 
 // A group frame whose caption is set into the top edge of its border, where
 // Qt's own styles put it above the border.
@@ -99,29 +107,35 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     windowPalette.setColor(QPalette::Window, WindowColour());
     setPalette(windowPalette);
 
+    // Each font is made once and shared by the controls that wear it.
+    const Faces faces;
+    const QFont labelFont = BoldFont(faces.arial, 9);
+    const QFont resultLabelFont = BoldFont(faces.arial, 11.25);
+    const QFont groupFont = BoldFont(faces.sansSerif, 8.25);
+
     // In focus order, which is the order Qt gives them when they are created.
-    QLabel* label1 = AddLabel("Label1", "a:", {48, 48, 17, 17}, 9);
+    QLabel* label1 = AddLabel("Label1", "a:", {48, 48, 17, 17}, labelFont);
     boxes_[0] = AddTextBox("Text1", {64, 48, 81, 19});
-    QLabel* label2 = AddLabel("Label2", "b:", {48, 72, 17, 17}, 9);
+    QLabel* label2 = AddLabel("Label2", "b:", {48, 72, 17, 17}, labelFont);
     boxes_[1] = AddTextBox("Text2", {64, 72, 81, 19});
-    QLabel* label3 = AddLabel("Label3", "h:", {48, 96, 9, 17}, 9);
+    QLabel* label3 = AddLabel("Label3", "h:", {48, 96, 9, 17}, labelFont);
     boxes_[2] = AddTextBox("Text3", {64, 96, 81, 19});
-    QLabel* label4 = AddLabel("Label4", "r:", {48, 120, 17, 17}, 9);
+    QLabel* label4 = AddLabel("Label4", "r:", {48, 120, 17, 17}, labelFont);
     boxes_[3] = AddTextBox("Text4", {64, 120, 81, 19});
     boxes_[4] = AddTextBox("Text5", {88, 176, 81, 19});
-    QLabel* label5 = AddLabel("Label5", "Pole :", {40, 176, 41, 17}, 11.25);
-    QLabel* label6 = AddLabel("Label6", "Obwód :", {24, 200, 65, 17}, 11.25);
+    QLabel* label5 = AddLabel("Label5", "Pole :", {40, 176, 41, 17}, resultLabelFont);
+    QLabel* label6 = AddLabel("Label6", "Obwód :", {24, 200, 65, 17}, resultLabelFont);
     boxes_[5] = AddTextBox("Text6", {88, 200, 81, 19});
-    AddFrame("Frame1", "Kalkuron", {200, 40, 113, 121});
-    options_[0] = AddOption("Option1", "kwadrat", {216, 56, 81, 17});
-    options_[1] = AddOption("Option2", "prostokąt", {216, 80, 81, 17});
-    options_[2] = AddOption("Option3", "trójkąt", {216, 104, 81, 17});
-    options_[3] = AddOption("Option4", "koło", {216, 128, 81, 17});
-    AddFrame("Frame2", "Info", {200, 168, 113, 81});
+    AddFrame("Frame1", "Kalkuron", {200, 40, 113, 121}, groupFont);
+    options_[0] = AddOption("Option1", "kwadrat", {216, 56, 81, 17}, groupFont);
+    options_[1] = AddOption("Option2", "prostokąt", {216, 80, 81, 17}, groupFont);
+    options_[2] = AddOption("Option3", "trójkąt", {216, 104, 81, 17}, groupFont);
+    options_[3] = AddOption("Option4", "koło", {216, 128, 81, 17}, groupFont);
+    AddFrame("Frame2", "Info", {200, 168, 113, 81}, groupFont);
     QPushButton* command2 = AddButton("Command2", "o programie", {216, 192, 81, 17});
     QPushButton* command3 = AddButton("Command3", "o autorze", {216, 216, 81, 17});
     QPushButton* command4 = AddButton("Command4", "OBLICZ", {40, 248, 137, 33});
-    command4->setFont(ComicBold());
+    command4->setFont(BoldFont(faces.comic, 12));
 
     const std::array<QLabel*, 6> labels{label1, label2, label3, label4, label5, label6};
     for (std::size_t i = 0; i < labels.size(); ++i) NameBox(labels[i], boxes_[i]);
@@ -143,10 +157,10 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     connect(command4, &QPushButton::clicked, this, [this] { logic_.Command4_Click(); });
 }
 
-QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize) {
+QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& geometry, const QFont& font) {
     auto* label = new QLabel(caption, this);
     label->setObjectName(name);
-    label->setFont(ArialBold(pointSize));
+    label->setFont(font);
     label->setGeometry(geometry);
     label->setAutoFillBackground(true);
     // Black on the fixed grey, so the captions read the same under any desktop palette.
@@ -201,10 +215,10 @@ QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {
     return box;
 }
 
-QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect& geometry) {
+QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect& geometry, const QFont& font) {
     auto* frame = new CaptionedFrame(caption, this);
     frame->setObjectName(name);
-    frame->setFont(SansSerifBold());
+    frame->setFont(font);
     frame->setGeometry(geometry);
     frame->setAutoFillBackground(true);
     frame->setBackgroundRole(QPalette::Button);
@@ -212,10 +226,11 @@ QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect
     return frame;
 }
 
-QRadioButton* Form1::AddOption(const char* name, const QString& caption, const QRect& geometry) {
+QRadioButton* Form1::AddOption(const char* name, const QString& caption, const QRect& geometry,
+                               const QFont& font) {
     auto* option = new QRadioButton(caption, this);
     option->setObjectName(name);
-    option->setFont(SansSerifBold());
+    option->setFont(font);
     option->setGeometry(geometry);
     option->setAutoFillBackground(true);
     option->setBackgroundRole(QPalette::Button);

@@ -11,6 +11,7 @@
 #include "window/main_window_view.h"
 
 class QAccessibleInterface;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,10 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* AddLabel(const char* name, const QString& caption, const QRect& geometry, double pointSize);
+    QLabel* AddLabel(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
     QLineEdit* AddTextBox(const char* name, const QRect& geometry);
-    QGroupBox* AddFrame(const char* name, const QString& caption, const QRect& geometry);
-    QRadioButton* AddOption(const char* name, const QString& caption, const QRect& geometry);
+    QGroupBox* AddFrame(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
+    QRadioButton* AddOption(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
     QPushButton* AddButton(const char* name, const QString& caption, const QRect& geometry);
     void NameBox(QLabel* label, QLineEdit* box);
     void KeepResultsReadable();
