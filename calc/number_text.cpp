@@ -51,6 +51,8 @@ DecimalPrefix ScanDecimalPrefix(std::string_view text, std::string_view separato
     prefix.length = i;
 
     // An exponent counts only when at least one digit follows the letter.
+    // Only E marks one: D, an old spelling of it, ends the number here, as
+    // NumberToText writes only E and a D is more likely a slip than meant.
     if (i < text.size() && Lower(text[i]) == 'e') {
         std::size_t j = i + 1;
         const bool negative = j < text.size() && text[j] == '-';
