@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <qdrawutil.h>
 
 #include "resources/kalkuron.xpm"
@@ -65,6 +66,15 @@ protected:
         painter.drawText(caption, Qt::AlignCenter, title());
     }
 };
+
+// A control of the window: a direct child, named and placed.
+template <typename Control, typename... Arguments>
+Control* NewControl(QWidget* window, const char* name, const QRect& geometry, Arguments&&... arguments) {
+    auto* control = new Control(std::forward<Arguments>(arguments)..., window);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
+}
 
 QColor Mix(const QColor& from, const QColor& to, double share) {
     return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
@@ -158,10 +168,8 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
 }
 
 QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& geometry, const QFont& font) {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(name);
+    auto* label = NewControl<QLabel>(this, name, geometry, caption);
     label->setFont(font);
-    label->setGeometry(geometry);
     label->setAutoFillBackground(true);
     // Black on the fixed grey, so the captions read the same under any desktop palette.
     QPalette labelPalette = label->palette();
@@ -209,17 +217,12 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
+    return NewControl<QLineEdit>(this, name, geometry);
 }
 
 QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect& geometry, const QFont& font) {
-    auto* frame = new CaptionedFrame(caption, this);
-    frame->setObjectName(name);
+    auto* frame = NewControl<CaptionedFrame>(this, name, geometry, caption);
     frame->setFont(font);
-    frame->setGeometry(geometry);
     frame->setAutoFillBackground(true);
     frame->setBackgroundRole(QPalette::Button);
     frame->lower();  // behind the controls that stand within it
@@ -228,10 +231,8 @@ QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect
 
 QRadioButton* Form1::AddOption(const char* name, const QString& caption, const QRect& geometry,
                                const QFont& font) {
-    auto* option = new QRadioButton(caption, this);
-    option->setObjectName(name);
+    auto* option = NewControl<QRadioButton>(this, name, geometry, caption);
     option->setFont(font);
-    option->setGeometry(geometry);
     option->setAutoFillBackground(true);
     option->setBackgroundRole(QPalette::Button);
     option->installEventFilter(this);
@@ -244,9 +245,7 @@ QRadioButton* Form1::AddOption(const char* name, const QString& caption, const Q
 }
 
 QPushButton* Form1::AddButton(const char* name, const QString& caption, const QRect& geometry) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
+    auto* button = NewControl<QPushButton>(this, name, geometry, caption);
     button->setAutoDefault(false);  // Enter and Escape press no button
     return button;
 }
