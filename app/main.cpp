@@ -5,8 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Kalkuron");
-    QApplication::setApplicationVersion(KALKURON_VERSION);
+    kalkuron::NameApplication();
     QAccessible::installFactory(kalkuron::AccessibleWindow);
 
     kalkuron::Form1 window(kalkuron::UserNumberFormat());

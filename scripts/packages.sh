@@ -26,3 +26,6 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev)
 # virtual display with a window manager, D-Bus, the accessibility bus, pyatspi
 # for Debian's Python, and a fake keyboard.
 A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
+# What the Wayland test (tests/wayland_test.sh) needs besides: weston, whose
+# headless backend is a compositor without a screen, and Qt's Wayland plugin.
+WAYLAND_TEST_PACKAGES=(weston qt6-wayland)

@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -101,6 +104,15 @@ QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
     return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
+// The application name is also what screen readers call the program, so it
+// stays "Kalkuron"; the X11 window class follows it, and the desktop entry's
+// StartupWMClass names that class.
+void NameApplication() {
+    QApplication::setApplicationName("Kalkuron");
+    QApplication::setApplicationVersion(KALKURON_VERSION);
+    QGuiApplication::setDesktopFileName("org.kalkuron.Kalkuron");
+}
+
 NumberFormat UserNumberFormat() { return NumberFormat{QLocale::system().decimalPoint().toStdString()}; }
 
 Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
@@ -112,7 +124,7 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     icon.addPixmap(QPixmap(kalkuron_64_xpm));
     setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(350, 303);
+    setFixedSize(FixedSize());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, WindowColour());
     setPalette(windowPalette);
@@ -213,7 +225,35 @@ void Form1::KeepResultsReadable() {
 void Form1::changeEvent(QEvent* event) {
     // The constructor's own palette change comes before the result boxes exist.
     if (event->type() == QEvent::PaletteChange && boxes_[5] != nullptr) KeepResultsReadable();
+    if (event->type() == QEvent::WindowStateChange) KeepNormalState();
     QWidget::changeEvent(event);
+}
+
+// The window has one size, but the window system may still maximise it or
+// make it full screen: Qt's own title bar on Wayland draws a maximise button
+// whatever the window's hints say, and a compositor has its own shortcuts.
+// Wayland compositors such as weston end a program whose window does not
+// take the size of the maximised state, so for as long as such a state lasts
+// the window may take any size; then it asks for its normal state and, once
+// there, takes its one size again. Minimising does no harm and is left alone.
+void Form1::KeepNormalState() {
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized) return;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        FreeSize();
+        // Asked once the window has shown itself in the new state, which
+        // weston otherwise takes for the old one and so ignores the request;
+        // and asked of the window, not the widget: the widget takes the
+        // normal state, and its size, when the window system grants it.
+        QTimer::singleShot(0, this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); });
+    } else if (minimumSize() != FixedSize() || maximumSize() != FixedSize()) {
+        setFixedSize(FixedSize());
+    }
+}
+
+void Form1::FreeSize() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {
@@ -277,6 +317,13 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
 void Form1::showEvent(QShowEvent* event) {
     if (!loaded_) {
         loaded_ = true;
+        // A request for the maximised or full-screen state (the Wayland
+        // title bar's maximise button makes one) reaches the compositor at
+        // once, and its answer is applied before this widget hears of the
+        // new state: the window must be free to take that size by then.
+        connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) FreeSize();
+        });
         logic_.Form1_Load();
         boxes_[0]->setFocus();
     }

@@ -24,6 +24,12 @@ namespace kalkuron {
 // and LANG even where the C library lacks the locale.
 NumberFormat UserNumberFormat();
 
+// Names the program to the desktop: "Kalkuron" to screen readers and as
+// the X11 window class, and the desktop entry's name as the Wayland app id,
+// so that docks match the window to its launcher and icon. Called before
+// the window is created.
+void NameApplication();
+
 // Screen readers see the window as a window (a frame), not as a plain
 // widget; installed with QAccessible::installFactory.
 QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object);
@@ -56,6 +62,9 @@ private:
     QLineEdit* Box(TextBox box) const;
     QRadioButton* Option(FigureKind figure) const;
     void MoveSelection(int step);
+    void KeepNormalState();
+    void FreeSize();
+    static QSize FixedSize() { return {350, 303}; }
 
     MainWindowLogic logic_;
     bool loaded_ = false;
