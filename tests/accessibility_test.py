@@ -2,7 +2,8 @@
 """Kalkuron as a screen-reader user meets it, through AT-SPI.
 
 Starts the program, finds its window and controls in the accessibility tree
-by name and role, picks figures with the keyboard, enters sizes, presses
+by name and role, checks the window's X11 class against the desktop entry's
+StartupWMClass, picks figures with the keyboard, enters sizes, presses
 OBLICZ, reads the results, meets the error box and both info boxes, and
 closes the window with Alt+F4. Everything it sees is printed.
 
@@ -128,6 +129,16 @@ def type_text(text):
 # --- The program -----------------------------------------------------------
 
 
+def startup_wm_class():
+    """The X11 window class that the desktop entry gives the program's windows."""
+    entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../resources/org.kalkuron.Kalkuron.desktop")
+    with open(entry, encoding="utf-8") as lines:
+        for line in lines:
+            if line.startswith("StartupWMClass="):
+                return line.strip().split("=", 1)[1]
+    raise Failure(f"{entry} names no StartupWMClass")
+
+
 class Kalkuron:
     TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
     INPUTS = ("a", "b", "h", "r")
@@ -168,6 +179,14 @@ class Kalkuron:
                                lambda: [(w.name, role(w)) for w in children(self.app)])
         say(f"window: {self.window.name!r}, role {role(self.window)}, states {states(self.window)}")
         check(self.window.getRole() == pyatspi.ROLE_FRAME, f"the window's role is {role(self.window)}")
+
+        # Docks match the window to its launcher by the X11 class.
+        wm_class = startup_wm_class()
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                                "--class", f"^{wm_class}$"], capture_output=True, text=True,
+                               timeout=WAIT_SECONDS).stdout.split()
+        say(f"windows of X11 class {wm_class!r}: {len(found)}")
+        check(found, f"no window of the program has the X11 class {wm_class!r}, the desktop entry's StartupWMClass")
 
     def find_controls(self):
         everything = descendants(self.window)

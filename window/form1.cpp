@@ -229,13 +229,15 @@ void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// The window has one size, but the window system may still maximise it or
-// make it full screen: Qt's own title bar on Wayland draws a maximise button
-// whatever the window's hints say, and a compositor has its own shortcuts.
-// Wayland compositors such as weston end a program whose window does not
-// take the size of the maximised state, so for as long as such a state lasts
-// the window may take any size; then it asks for its normal state and, once
-// there, takes its one size again. Minimising does no harm and is left alone.
+// The window has one size, and an X11 window manager honours that. On
+// Wayland, Qt's own title bar (drawn where the compositor leaves it to the
+// program, as weston and GNOME do) has minimise and maximise buttons whatever
+// the window's flags and size limits say, and weston ends a program whose
+// window, in a maximised state it has granted, is not of the granted size.
+// So while such a state lasts the window may take any size; then it asks for
+// its normal state and, once there, takes its one size again. Full screen
+// goes the same way, as Qt draws no title bar there, and so no close box.
+// Minimising does no harm and is left alone.
 void Form1::KeepNormalState() {
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized) return;
@@ -319,8 +321,10 @@ void Form1::showEvent(QShowEvent* event) {
         loaded_ = true;
         // A request for the maximised or full-screen state (the Wayland
         // title bar's maximise button makes one) reaches the compositor at
-        // once, and its answer is applied before this widget hears of the
-        // new state: the window must be free to take that size by then.
+        // once, and Qt applies the answer before this widget hears of the new
+        // state: the window must be free to take that size by then. (A state
+        // the compositor imposes unasked, such as weston's Super+Shift+M,
+        // gives no such notice.)
         connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
             if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) FreeSize();
         });
