@@ -324,10 +324,10 @@ void Form1::showEvent(QShowEvent* event) {
         // once, and Qt applies the answer before this widget hears of the new
         // state: the window must be free to take that size by then. (A state
         // the compositor imposes unasked, such as weston's Super+Shift+M,
-        // gives no such notice.) A compositor may also refuse the state to a
-        // window of one size, as GNOME's does, and say nothing: the window
-        // then takes its one size again after a while, long after any
-        // compositor would have answered.
+        // gives no such notice.) A window system may also refuse the state
+        // to a window of one size, as openbox does, and say nothing: the
+        // window then takes its one size again after a while, long after any
+        // window system would have answered.
         connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
             if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
             FreeSize();
