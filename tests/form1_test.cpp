@@ -321,34 +321,95 @@ QPalette DarkDesktopPalette() {
     return dark;
 }
 
+TEST(GreyedTextTest, IsAsGreyAsAThinStrokeAllowsOnEveryKindOfPalette) {
+    struct Case {
+        const char* palette;
+        QColor text;
+        QColor background;
+        QColor greyed;
+    };
+    // Worked by hand: the greyed colour is the palest whose stroke painted
+    // 85% into a pixel still keeps 4.5:1 (on 239, a pixel of at most 109).
+    const std::vector<Case> cases = {
+        {"light", Qt::black, QColor(239, 239, 239), QColor(84, 84, 84)},
+        {"dark", Qt::white, QColor(53, 53, 53), QColor(176, 176, 176)},
+        {"mid-grey", Qt::black, QColor(144, 144, 144), QColor(23, 23, 23)},
+        // Black itself is barely 4.6:1 here: there is no room for grey.
+        {"dim grey", Qt::black, QColor(118, 118, 118), Qt::black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.palette);
+        const QColor greyed = GreyedText(c.text, c.background);
+        EXPECT_EQ(greyed.name(), c.greyed.name());
+        EXPECT_GE(Contrast(greyed, c.background), 4.5);
+    }
+}
+
+struct GlyphContrast {
+    QChar glyph;
+    double contrast;
+};
+
+// Each glyph of a result as it is painted: the contrast of its strongest
+// pixel with the box's background. Anti-aliasing paints thin strokes only
+// partly, so a glyph can be fainter than the text colour. The text is typed
+// out one glyph at a time; a glyph's own pixels are those that turn from
+// background when it is added.
+std::vector<GlyphContrast> RenderedGlyphs(Form1& form, TextBox result, QLineEdit* box, const QString& text) {
+    const QRgb background = box->palette().color(QPalette::Disabled, QPalette::Base).rgb();
+    std::vector<GlyphContrast> glyphs;
+    form.SetText(result, "");
+    QImage before = box->grab().toImage();
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        form.SetText(result, text.left(i).toStdString());
+        const QImage after = box->grab().toImage();
+        double strongest = 1;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (before.pixel(x, y) == background && after.pixel(x, y) != background) {
+                    strongest = std::max(strongest, Contrast(after.pixelColor(x, y), QColor(background)));
+                }
+            }
+        }
+        glyphs.push_back({text[i - 1], strongest});
+        before = after;
+    }
+    return glyphs;
+}
+
 TEST_F(Form1Test, GreyedResultsKeepAReadableContrast) {
     ShowWindow();
-    Type("Text1", "88");
-    Click("Command4");
     const QPalette desktopPalette = QApplication::palette();
     for (const auto& [paletteName, palette] :
          {std::pair{"default", QApplication::style()->standardPalette()}, {"dark", DarkDesktopPalette()}}) {
         QApplication::setPalette(palette);
         QCoreApplication::processEvents();  // the new palette reaches the widgets through events
-        for (const char* name : {"Text5", "Text6"}) {
+        for (const auto& [name, result] : {std::pair{"Text5", TextBox::Text5}, {"Text6", TextBox::Text6}}) {
             SCOPED_TRACE(std::string(paletteName) + " " + name);
-            const QPalette& used = Box(name)->palette();
+            QLineEdit* box = Box(name);
+            const QPalette& used = box->palette();
             const QColor text = used.color(QPalette::Disabled, QPalette::Text);
             const QColor background = used.color(QPalette::Disabled, QPalette::Base);
             EXPECT_GE(Contrast(text, background), 4.5);
-            EXPECT_NE(text, used.color(QPalette::Active, QPalette::Text)) << "the result no longer looks greyed";
-
-            // The box is painted in those colours: its background, and text as
-            // dark or light as the palette says at the core of the glyphs.
-            const QImage image = Box(name)->grab().toImage();
+            // Near black (or white) reads as enabled text; a 2:1 step from it is plainly grey.
+            EXPECT_GE(Contrast(text, used.color(QPalette::Active, QPalette::Text)), 2.0)
+                << "the result no longer looks greyed";
+            const QImage image = box->grab().toImage();
             EXPECT_EQ(image.pixelColor(image.width() - 6, image.height() / 2), background);
-            double strongest = 1;
-            for (int x = 0; x < image.width() / 2; ++x) {
-                for (int y = 0; y < image.height(); ++y) {
-                    strongest = std::max(strongest, Contrast(image.pixelColor(x, y), background));
+
+            // Every digit, both separators and the exponent's letters, in
+            // pieces that fit the box, so that it never scrolls.
+            double weakest = 21;
+            for (const QString piece : {"0123456", "789,5", "1.5E+15", "-4E-7"}) {
+                ASSERT_LT(box->fontMetrics().horizontalAdvance(piece), box->contentsRect().width() - 8)
+                    << piece.toStdString();
+                for (const GlyphContrast& glyph : RenderedGlyphs(*form_, result, box, piece)) {
+                    EXPECT_GE(glyph.contrast, 4.5)
+                        << "glyph '" << QString(glyph.glyph).toStdString() << "' of " << piece.toStdString();
+                    weakest = std::min(weakest, glyph.contrast);
                 }
             }
-            EXPECT_GE(strongest, 4.5);
+            RecordProperty(std::string(paletteName) + "_" + name + "_weakest_glyph", std::to_string(weakest));
         }
     }
     QApplication::setPalette(desktopPalette);

@@ -79,10 +79,11 @@ Control* NewControl(QWidget* window, const char* name, const QRect& geometry, Ar
     return control;
 }
 
+// In whole steps of 8 bits a channel, as the screen shows it: a contrast
+// judged on finer values than those is not the one the user sees.
 QColor Mix(const QColor& from, const QColor& to, double share) {
-    return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
-                            static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * share),
-                            static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
+    const auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
 }
 
 double RelativeLuminance(const QColor& colour) {
@@ -98,6 +99,22 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 }  // namespace
+
+// Anti-aliasing paints a thin stroke, the comma above all, only partly into
+// its darkest pixel, so the glyph shows fainter than its colour. The colour
+// keeps 4.5:1 even where a stroke paints only 85% of that pixel: the
+// thinnest stroke of the default font paints 94% with the font hinting that
+// desktops set by default. Fonts unhinted or fully hinted paint as little as
+// 72%, but a colour dark enough for that is all but black, no longer greyed.
+QColor GreyedText(const QColor& text, const QColor& background) {
+    constexpr double kFaintestStroke = 0.85;
+    // As far toward the background as the contrast allows, to still look greyed.
+    for (int percent = 50; percent > 0; --percent) {
+        const QColor greyed = Mix(text, background, percent / 100.0);
+        if (ContrastRatio(Mix(greyed, background, 1 - kFaintestStroke), background) >= 4.5) return greyed;
+    }
+    return text;
+}
 
 QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
     auto* form = dynamic_cast<Form1*>(object);
@@ -204,17 +221,8 @@ void Form1::NameBox(QLabel* label, QLineEdit* box) {
 // text keeps a contrast of at least 4.5:1 (WCAG AA) with their background,
 // under whatever palette the desktop brings.
 void Form1::KeepResultsReadable() {
-    const QColor background = palette().color(QPalette::Disabled, QPalette::Base);
-    const QColor text = palette().color(QPalette::Active, QPalette::Text);
-    // As far toward the background as the contrast allows, to still look greyed.
-    QColor greyed = text;
-    for (int percent = 50; percent > 0; percent -= 5) {
-        const QColor mixed = Mix(text, background, percent / 100.0);
-        if (ContrastRatio(mixed, background) >= 4.5) {
-            greyed = mixed;
-            break;
-        }
-    }
+    const QColor greyed = GreyedText(palette().color(QPalette::Active, QPalette::Text),
+                                     palette().color(QPalette::Disabled, QPalette::Base));
     for (QLineEdit* result : {boxes_[4], boxes_[5]}) {
         QPalette resultPalette = result->palette();
         resultPalette.setColor(QPalette::Disabled, QPalette::Text, greyed);

@@ -11,6 +11,7 @@
 #include "window/main_window_view.h"
 
 class QAccessibleInterface;
+class QColor;
 class QFont;
 class QGroupBox;
 class QLabel;
@@ -33,6 +34,11 @@ void NameApplication();
 // Screen readers see the window as a window (a frame), not as a plain
 // widget; installed with QAccessible::installFactory.
 QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object);
+
+// The colour of a result's greyed text on its background: as grey as it can
+// be while every glyph, as anti-aliasing paints it, stays readable at 4.5:1.
+// Where the palette leaves no room for grey, the text colour itself.
+QColor GreyedText(const QColor& text, const QColor& background);
 
 class Form1 : public QWidget, public MainWindowView {
 public:
