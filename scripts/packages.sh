@@ -13,13 +13,25 @@ install_missing_packages() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    run_quietly "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Runs a command with its output held back, and shows all of it, on stderr,
+# only when the command fails: a build's compiler errors come on stdout.
+run_quietly() {
+    local output status=0
+    output=$("$@" 2>&1) || status=$?
+    [ "$status" -eq 0 ] || printf '%s\n' "$output" >&2
+    return "$status"
 }
 
 # What building the program needs.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-comic-neue)
 # What checking the release and its Debian package needs.
 RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
+# The packaging tools run file(1) on what they package.
+RELEASE_PACKAGES+=(file)
 # What the tests need besides.
 TEST_PACKAGES=(libgtest-dev libgmock-dev)
 # What the screen-reader test (tests/accessibility_test.py) needs besides: a
@@ -29,3 +41,6 @@ A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatsp
 # What the Wayland test (tests/wayland_test.sh) needs besides: weston, whose
 # headless backend is a compositor without a screen, and Qt's Wayland plugin.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
+# What the fuzzing needs: clang and its libFuzzer runtime, by the names that
+# follow each Debian release's default clang.
+FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build)

@@ -69,7 +69,7 @@ protected:
 
     void ShowWindow() {
         form_->show();
-        QApplication::setActiveWindow(form_.get());
+        form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
 
