@@ -9,8 +9,13 @@
 namespace kalkuron {
 
 // The part of the user's locale that the number texts follow.
+//
+// The decimal separator is UTF-8 (some locales use one outside ASCII) and
+// should hold no digit, sign, blank or letter E, which would make it part of
+// the number around it. An empty separator stands for the point in every
+// conversion. Any other separator is safe to pass: the texts are then still
+// read and written by these rules, only they may not read back unchanged.
 struct NumberFormat {
-    // UTF-8; some locales use a separator outside ASCII.
     std::string decimalSeparator = ".";
 };
 
