@@ -20,8 +20,8 @@ install_missing_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-comic-neue)
 # What checking the release and its Debian package needs.
 RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
-# What the tests need besides.
-TEST_PACKAGES=(libgtest-dev libgmock-dev)
+# What the tests and the fuzzer need besides: MPFR is their exact reference.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libmpfr-dev)
 # What the screen-reader test (tests/accessibility_test.py) needs besides: a
 # virtual display with a window manager, D-Bus, the accessibility bus, pyatspi
 # for Debian's Python, and a fake keyboard.
