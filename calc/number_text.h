@@ -35,7 +35,9 @@ bool IsNumericText(std::string_view text, const NumberFormat& format = {});
 // or, for very large and very small magnitudes, as mantissa, E and exponent.
 std::string NumberToText(double value, const NumberFormat& format = {});
 
-// The value rounded to the given number of decimal places, ties to even.
+// The value rounded to the given number of decimal places, ties to even, the
+// tie judged on the product value x 10^places formed in double. A value of
+// 2^52 or more has no fraction left and comes back as it is.
 double RoundHalfEven(double value, int places);
 
 }  // namespace kalkuron
