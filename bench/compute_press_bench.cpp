@@ -8,6 +8,13 @@
 // "press_and_paint" also lets the window repaint what changed, on the
 // offscreen platform's raster backing store.
 //
+// "paste_1MB_number" and "paste_1MB_not_number" paste a megabyte into the
+// square's box before each press (untimed, but its time is reported as
+// paste_ms): a number whose last digit counts, read whole and computed, and a
+// text whose last character makes it no number, rejected with the error box
+// (answered at once; the press is timed until the box has closed and the
+// window has emptied the input).
+//
 // Besides Google Benchmark's mean per press, each run reports the fastest,
 // the median, the 99th percentile and the slowest single press (min_us,
 // median_us, p99_us, max_us).
@@ -16,11 +23,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +65,15 @@ struct Figure {
     const char* area;
     const char* perimeter;
 };
+
+void Summarize(benchmark::State& state, std::vector<double>& samples) {
+    if (samples.empty()) return;
+    std::sort(samples.begin(), samples.end());
+    state.counters["min_us"] = samples.front();
+    state.counters["median_us"] = samples[samples.size() / 2];
+    state.counters["p99_us"] = samples[samples.size() * 99 / 100];
+    state.counters["max_us"] = samples.back();
+}
 
 void PressCompute(benchmark::State& state, Press press, const Figure& figure) {
     QTest::mouseClick(Child<QRadioButton>(figure.option), Qt::LeftButton);
@@ -97,12 +116,69 @@ void PressCompute(benchmark::State& state, Press press, const Figure& figure) {
         state.SetIterationTime(seconds);
         if (samples.size() < samples.capacity()) samples.push_back(seconds * 1e6);
     }
-    if (samples.empty()) return;
-    std::sort(samples.begin(), samples.end());
-    state.counters["min_us"] = samples.front();
-    state.counters["median_us"] = samples[samples.size() / 2];
-    state.counters["p99_us"] = samples[samples.size() * 99 / 100];
-    state.counters["max_us"] = samples.back();
+    Summarize(state, samples);
+}
+
+// A megabyte pasted into the square's box, then OBLICZ.
+void PressAfterPaste(benchmark::State& state, bool numeric) {
+    QTest::mouseClick(Child<QRadioButton>("Option1"), Qt::LeftButton);
+    QLineEdit* text1 = Child<QLineEdit>("Text1");
+    QLineEdit* text5 = Child<QLineEdit>("Text5");
+    QLineEdit* text6 = Child<QLineEdit>("Text6");
+    QPushButton* command4 = Child<QPushButton>("Command4");
+    // 2.000...001 or 2.000...00x: only the last character tells them apart.
+    const QString pasted = "2." + QString((1 << 20) - 3, u'0') + (numeric ? u'1' : u'x');
+
+    // Closes the error box as soon as it is up.
+    long answered = 0;
+    QTimer answerer;
+    answerer.setInterval(0);
+    QObject::connect(&answerer, &QTimer::timeout, [&answered] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
+            box->accept();
+            ++answered;
+        }
+    });
+    answerer.start();
+
+    std::vector<double> samples;
+    std::vector<double> pastes;
+    for (auto _ : state) {
+        text5->clear();
+        text6->clear();
+        text1->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        const Clock::time_point pasteBegin = Clock::now();
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        pastes.push_back(std::chrono::duration<double>(Clock::now() - pasteBegin).count() * 1e3);
+        if (text1->text().size() != pasted.size()) {
+            state.SkipWithError("the box did not keep the whole text");
+            break;
+        }
+
+        const long answeredBefore = answered;
+        const Clock::time_point begin = Clock::now();
+        QTest::mouseClick(command4, Qt::LeftButton);
+        QApplication::processEvents();
+        const bool done = numeric ? text5->text() == "4" && text6->text() == "8"
+                                  : answered == answeredBefore + 1 && text1->text().isEmpty();
+        const Clock::time_point end = Clock::now();
+
+        if (!done) {
+            state.SkipWithError(numeric ? "the results did not come" : "the error box did not come");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1e6);
+    }
+    Summarize(state, samples);
+    if (!pastes.empty()) {
+        std::sort(pastes.begin(), pastes.end());
+        state.counters["paste_ms"] = pastes[pastes.size() / 2];
+    }
 }
 
 const Figure kSquare{"Option1", {{"Text1", "2"}}, "4", "8"};
@@ -114,6 +190,8 @@ BENCHMARK_CAPTURE(PressCompute, click_prostokat, Press::Click, kRectangle)->UseM
 BENCHMARK_CAPTURE(PressCompute, click_kolo, Press::Click, kCircle)->UseManualTime();
 BENCHMARK_CAPTURE(PressCompute, mouse_kwadrat, Press::Mouse, kSquare)->UseManualTime();
 BENCHMARK_CAPTURE(PressCompute, mouse_and_paint_kwadrat, Press::MouseAndPaint, kSquare)->UseManualTime();
+BENCHMARK_CAPTURE(PressAfterPaste, paste_1MB_number, true)->UseManualTime()->Iterations(20);
+BENCHMARK_CAPTURE(PressAfterPaste, paste_1MB_not_number, false)->UseManualTime()->Iterations(20);
 
 }  // namespace
 

@@ -16,6 +16,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
+// A locale that names no separator gets the point, so that no text loses
+// its separator on the way out and reads back as another number.
+std::string_view SeparatorOf(const NumberFormat& format) {
+    return format.decimalSeparator.empty() ? std::string_view(".") : std::string_view(format.decimalSeparator);
+}
+
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The longest decimal number at the start of a text, rewritten in the form
@@ -39,7 +45,7 @@ DecimalPrefix ScanDecimalPrefix(std::string_view text, std::string_view separato
             prefix.chars += text[i];
             prefix.hasDigits = true;
             ++i;
-        } else if (!separatorSeen && !separator.empty() && text.substr(i).starts_with(separator)) {
+        } else if (!separatorSeen && text.substr(i).starts_with(separator)) {
             prefix.chars += '.';
             separatorSeen = true;
             i += separator.size();
@@ -76,6 +82,7 @@ bool IsBeyondLargest(std::string_view chars) {
     const std::string_view mantissa = chars.substr(0, exponentAt);
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t firstSignificant = mantissa.find_first_of("123456789");
+    if (firstSignificant == std::string_view::npos) return false;  // zero, whatever its exponent
 
     long long order = static_cast<long long>(point) - static_cast<long long>(firstSignificant);
     if (firstSignificant > point) ++order;  // the point itself is no digit place
@@ -135,7 +142,8 @@ double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
     // With the point as separator, from_chars reads the longest number at
     // the start by these very rules, once a digit or point opens the text
     // (and not "inf" or "nan"). A '+' or a value out of range takes the long way.
-    if (format.decimalSeparator == ".") {
+    const std::string_view separator = SeparatorOf(format);
+    if (separator == ".") {
         const std::size_t start = text.starts_with('-') ? 1 : 0;
         if (start < text.size() && (IsDigit(text[start]) || text[start] == '.')) {
             double value = 0;
@@ -145,7 +153,7 @@ double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
         }
     }
 
-    const DecimalPrefix prefix = ScanDecimalPrefix(text, format.decimalSeparator);
+    const DecimalPrefix prefix = ScanDecimalPrefix(text, separator);
     return prefix.hasDigits ? DecimalValue(prefix.chars) : 0.0;
 }
 
@@ -155,7 +163,7 @@ double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
 bool IsNumericText(std::string_view text, const NumberFormat& format) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    const DecimalPrefix prefix = ScanDecimalPrefix(text, format.decimalSeparator);
+    const DecimalPrefix prefix = ScanDecimalPrefix(text, SeparatorOf(format));
     return prefix.hasDigits && prefix.length == text.size();
 }
 
@@ -182,21 +190,22 @@ std::string NumberToText(double value, const NumberFormat& format) {
     if (*exponentFirst == '+') ++exponentFirst;
     std::from_chars(exponentFirst, scientific.data() + scientific.size(), exponent);
 
+    const std::string separator(SeparatorOf(format));
     std::string text = value < 0 ? "-" : "";
     const auto count = static_cast<int>(digits.size());
     if (exponent < -4 || exponent >= 15) {
         text += digits[0];
-        if (count > 1) text += format.decimalSeparator + digits.substr(1);
+        if (count > 1) text += separator + digits.substr(1);
         text += exponent < 0 ? "E-" : "E+";
         const int magnitude = std::abs(exponent);
         if (magnitude < 10) text += '0';
         text += std::to_string(magnitude);
     } else if (exponent < 0) {
-        text += "0" + format.decimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        text += "0" + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     } else {
         const auto wholeDigits = static_cast<std::size_t>(exponent + 1);
         if (digits.size() > wholeDigits) {
-            text += digits.substr(0, wholeDigits) + format.decimalSeparator + digits.substr(wholeDigits);
+            text += digits.substr(0, wholeDigits) + separator + digits.substr(wholeDigits);
         } else {
             text += digits + std::string(wholeDigits - digits.size(), '0');
         }
@@ -207,14 +216,16 @@ std::string NumberToText(double value, const NumberFormat& format) {
 // The tie test is made on the product in double precision, as the rounding
 // rule reads: multiply, round the product, divide.
 double RoundHalfEven(double value, int places) {
+    // From 2^52 on a double has no fraction left to round away; dividing
+    // again would only add an error of its own. Below it the product may
+    // already be whole, but the division still brings the value to the
+    // nearest double of the given places.
+    if (!(std::fabs(value) < 0x1p52)) return value;
     const double scale = std::pow(10.0, places);
     const double product = value * scale;
-    // From 2^52 on a double has no fraction left to round away; dividing
-    // again would only add an error of its own.
-    if (!(std::fabs(product) < 0x1p52)) return value;
 
     double whole = std::floor(product);
-    const double fraction = product - whole;  // exact below 2^52
+    const double fraction = product - whole;  // exact whenever it lies near 0.5, all the tie test needs
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0)) whole += 1;
     return whole / scale;
 }

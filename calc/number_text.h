@@ -9,8 +9,13 @@
 namespace kalkuron {
 
 // The part of the user's locale that the number texts follow.
+//
+// The decimal separator is UTF-8 (some locales use one outside ASCII) and
+// should hold no digit, sign, blank or letter E, which would make it part of
+// the number around it. An empty separator stands for the point in every
+// conversion. Any other separator is safe to pass: the texts are then still
+// read and written by these rules, only they may not read back unchanged.
 struct NumberFormat {
-    // UTF-8; some locales use a separator outside ASCII.
     std::string decimalSeparator = ".";
 };
 
@@ -30,7 +35,9 @@ bool IsNumericText(std::string_view text, const NumberFormat& format = {});
 // or, for very large and very small magnitudes, as mantissa, E and exponent.
 std::string NumberToText(double value, const NumberFormat& format = {});
 
-// The value rounded to the given number of decimal places, ties to even.
+// The value rounded to the given number of decimal places, ties to even, the
+// tie judged on the product value x 10^places formed in double. A value of
+// 2^52 or more has no fraction left and comes back as it is.
 double RoundHalfEven(double value, int places);
 
 }  // namespace kalkuron

@@ -1,5 +1,6 @@
-// Fuzzes the number texts and the figure computation against properties that
-// hold for every input, not only against crashes.
+// Fuzzes the number texts and the figure computation against the exact
+// reference (tests/reference, on MPFR) and against properties that hold for
+// every input, not only against crashes.
 //
 // How an input is read:
 //   byte 0    the number format and the figure. byte % 3 picks the decimal
@@ -15,14 +16,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +29,7 @@
 
 #include "calc/figure_calculation.h"
 #include "calc/number_text.h"
+#include "tests/reference/exact_reference.h"
 
 namespace {
 
@@ -41,6 +40,13 @@ constexpr std::array<FigureKind, 4> kFigures{FigureKind::Square, FigureKind::Rec
                                              FigureKind::Circle};
 constexpr std::array<const char*, 4> kFigureNames{"square", "rectangle", "triangle", "circle"};
 constexpr std::array<InputField, 4> kAllFields{InputField::A, InputField::B, InputField::H, InputField::R};
+// The inputs each figure reads, in the order it reads them.
+const std::array<std::vector<InputField>, 4> kReads{{
+    {InputField::A},
+    {InputField::A, InputField::B},
+    {InputField::A, InputField::H},
+    {InputField::R},
+}};
 
 // Printable form of a text for the failure report.
 std::string Shown(std::string_view text) {
@@ -75,152 +81,42 @@ bool SameDouble(double a, double b) {
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-
-// The text without the blanks around it, rewritten the way std::from_chars
-// reads numbers: separator as '.', no leading '+'. None when the text holds
-// a character no plain decimal number in the format can hold (letters other
-// than e and E, a '.' that is not the separator, a sign after a '+').
-// Whether it is then a number is for from_chars to say.
-std::optional<std::string> FromCharsForm(std::string_view text, std::string_view separator) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    std::size_t i = 0;
-    if (!text.empty() && text[0] == '+') {
-        if (text.size() > 1 && (text[1] == '+' || text[1] == '-')) return std::nullopt;
-        i = 1;
-    }
-    std::string form;
-    while (i < text.size()) {
-        if (text.substr(i).starts_with(separator)) {
-            form += '.';
-            i += separator.size();
-        } else if (std::string_view("0123456789eE+-").find(text[i]) != std::string_view::npos) {
-            form += text[i++];
-        } else {
-            return std::nullopt;
-        }
-    }
-    return form;
-}
-
-// IsNumericText accepts exactly the texts that from_chars reads whole (in
-// the rewritten form), and ParseLeadingNumber reads them as the same double.
-// Beyond the range of a double the reading is infinity or zero with the
-// number's sign; glibc's strtod says which side of the range the number is.
+// Both readings of a text are the exact reference's.
 void CheckNumberText(std::string_view text, const NumberFormat& format) {
     const bool numeric = IsNumericText(text, format);
-    const double value = ParseLeadingNumber(text, format);  // any text: no crash, no undefined behaviour
-
-    bool readWhole = false;
-    double expected = 0;
-    const std::optional<std::string> form = FromCharsForm(text, format.decimalSeparator);
-    if (form) {
-        const char* last = form->data() + form->size();
-        const auto [end, ec] = std::from_chars(form->data(), last, expected);
-        readWhole = ec != std::errc::invalid_argument && end == last;
-        if (readWhole && ec == std::errc::result_out_of_range) {
-            const double side = std::strtod(form->c_str(), nullptr);
-            expected = std::copysign(std::isinf(side) ? HUGE_VAL : 0.0, form->front() == '-' ? -1.0 : 1.0);
-        }
+    if (numeric != reference::IsNumericText(text, format.decimalSeparator)) {
+        Fail("IsNumericText " + Shown(text) + " is " + (numeric ? "true" : "false") + ", exactly the other", format);
     }
-
-    if (numeric != readWhole) {
-        Fail("IsNumericText " + Shown(text) + " is " + (numeric ? "true" : "false") + ", from_chars " +
-                 (readWhole ? "reads it whole" : "does not read it whole"),
-             format);
-    }
-    if (numeric && !SameDouble(value, expected)) {
-        Fail("ParseLeadingNumber " + Shown(text) + " = " + Shown(value) + ", expected " + Shown(expected), format);
+    const double value = ParseLeadingNumber(text, format);
+    const double expected = reference::ParseLeadingNumber(text, format.decimalSeparator);
+    if (!SameDouble(value, expected)) {
+        Fail("ParseLeadingNumber " + Shown(text) + " = " + Shown(value) + ", exactly " + Shown(expected), format);
     }
 }
 
-// Half of the gap between the double |value| and the next one up: the most
-// a correctly rounded reading can be off by.
-long double HalfGap(double value) {
-    const double magnitude = std::fabs(value);
-    if (magnitude < DBL_MIN) return std::ldexp(1.0L, -1075);  // subnormals are evenly spaced
-    return std::ldexp(1.0L, std::ilogb(magnitude) - 53);
-}
-
-// NumberToText writes the value correctly rounded to 15 significant digits,
-// in a text the format accepts and that reads back as the value.
+// The text of a number is the reference's, and a finite one is numeric.
 void CheckTextOfNumber(double value, const NumberFormat& format) {
-    if (!std::isfinite(value)) return;
     const std::string text = NumberToText(value, format);
-    if (!IsNumericText(text, format)) {
+    const std::string expected = reference::NumberToText(value, format.decimalSeparator);
+    if (text != expected) {
+        Fail("NumberToText " + Shown(value) + " = " + Shown(text) + ", exactly " + Shown(expected), format);
+    }
+    if (std::isfinite(value) && !IsNumericText(text, format)) {
         Fail("NumberToText " + Shown(value) + " = " + Shown(text) + ", not numeric", format);
     }
-    CheckNumberText(text, format);
-
-    const double back = ParseLeadingNumber(text, format);
-    if (value == 0) {
-        if (!SameDouble(back, 0.0)) {
-            Fail("NumberToText " + Shown(value) + " = " + Shown(text) + ", not a plain 0", format);
-        }
-        return;
-    }
-
-    // The decimal the text stands for, in long double: 64 bits of mantissa
-    // and a wider exponent range, so subnormal doubles keep all their digits.
-    const long double decimal = std::strtold(FromCharsForm(text, format.decimalSeparator)->c_str(), nullptr);
-    const long double exact = value;
-
-    // Off by at most half a unit in the 15th digit of the value, plus what
-    // strtold's own rounding may add.
-    const int order = static_cast<int>(std::floor(std::log10(std::fabs(exact))));
-    const long double halfUnit = 0.5L * std::pow(10.0L, static_cast<long double>(order - 14));
-    if (std::fabs(decimal - exact) > halfUnit + std::fabs(exact) * 0x1p-62L) {
-        Fail("NumberToText " + Shown(value) + " = " + Shown(text) + ", not within 15 significant digits", format);
-    }
-
-    // Read back, it is the value to 15 digits, plus the rounding to the
-    // nearest double; where that lies beyond the largest double, infinity.
-    const long double overflow = std::ldexp(1.0L, 1024) - std::ldexp(1.0L, 970);
-    const bool readsAsInfinity = std::fabs(decimal) >= overflow;
-    if (readsAsInfinity ? !(std::isinf(back) && std::signbit(back) == std::signbit(value))
-                        : std::fabs(back - exact) > halfUnit + HalfGap(back) + std::fabs(exact) * 0x1p-62L) {
-        Fail("NumberToText " + Shown(value) + " = " + Shown(text) + " reads back as " + Shown(back), format);
-    }
-
-    // The written digits: at most 15 significant ones, no trailing zero
-    // after the separator, exponent form exactly below 1E-04 and from 1E+15.
-    const std::size_t exponentAt = std::min(text.find('E'), text.size());
-    const std::string_view mantissa = std::string_view(text).substr(0, exponentAt);
-    const std::size_t firstSignificant = mantissa.find_first_of("123456789");
-    std::size_t significantDigits = 0;
-    for (std::size_t i = firstSignificant; i < mantissa.size(); ++i) {
-        significantDigits += mantissa[i] >= '0' && mantissa[i] <= '9';
-    }
-    const bool hasSeparator = mantissa.find(format.decimalSeparator) != std::string_view::npos;
-    const bool exponentForm = exponentAt < text.size();
-    const bool exponentWanted = std::fabs(decimal) < 1e-4L || std::fabs(decimal) >= 1e15L;
-    if (significantDigits > 15 || (hasSeparator && !(mantissa.back() >= '1' && mantissa.back() <= '9')) ||
-        exponentForm != exponentWanted) {
-        Fail("NumberToText " + Shown(value) + " = " + Shown(text) + ", badly written", format);
-    }
 }
 
-// Rounding to two places moves a value by at most half a hundredth (plus
-// the rounding of the double arithmetic), and a rounded value stays put.
+// Rounding to two places is the reference's, and a rounded value stays put.
+// A value that rounds to zero may keep its sign or not: both read "0".
 void CheckRounding(double value, const NumberFormat& format) {
-    if (!std::isfinite(value)) return;
     const double rounded = RoundHalfEven(value, 2);
-    const double again = RoundHalfEven(rounded, 2);
-    const double reach = 0.005 * (1 + 0x1p-40) + (std::fabs(value) + std::fabs(rounded)) * 0x1p-53;
-    if (!(std::fabs(rounded - value) <= reach)) {
-        Fail("RoundHalfEven(" + Shown(value) + ", 2) = " + Shown(rounded) + ", too far", format);
+    const double expected = reference::RoundHalfEven(value, 2);
+    if (!(rounded == expected || (std::isnan(rounded) && std::isnan(expected)))) {
+        Fail("RoundHalfEven(" + Shown(value) + ", 2) = " + Shown(rounded) + ", exactly " + Shown(expected), format);
     }
-    if (!SameDouble(again, rounded)) {
-        Fail("RoundHalfEven(" + Shown(value) + ", 2) = " + Shown(rounded) + ", rounded again " + Shown(again), format);
+    if (std::isfinite(value) && !SameDouble(RoundHalfEven(rounded, 2), rounded)) {
+        Fail("RoundHalfEven(" + Shown(value) + ", 2) = " + Shown(rounded) + " moves when rounded again", format);
     }
-}
-
-bool IsUsableDimension(const std::string& text, const NumberFormat& format) {
-    const double value = ParseLeadingNumber(text, format);
-    return IsNumericText(text, format) && !(value < 0) && std::isfinite(value);
 }
 
 std::string Shown(const FigureInputs& inputs) {
@@ -228,35 +124,30 @@ std::string Shown(const FigureInputs& inputs) {
            Shown(inputs[InputField::H]) + ", r " + Shown(inputs[InputField::R]);
 }
 
-// An accepted figure read only usable dimensions and gives results that are
-// numbers in the format and not negative; a rejected one names every input it
-// reads. Dimensions far from the range limits are never rejected. The outcome
-// depends on nothing but the inputs the figure reads.
+// The outcome is the reference's; a rejected one names every input the
+// figure reads. It depends on nothing but those inputs.
 void CheckFigure(FigureKind figure, const FigureInputs& inputs, const NumberFormat& format) {
-    const std::span<const InputField> fields = FigureInputFields(figure);
+    const std::vector<InputField>& fields = kReads[static_cast<std::size_t>(figure)];
     const std::string figureName = kFigureNames[static_cast<std::size_t>(figure)] + (", " + Shown(inputs));
     const FigureOutcome outcome = ComputeFigure(figure, inputs, format);
-
-    bool usable = true;
-    bool moderate = true;
-    for (const InputField field : fields) {
-        usable = usable && IsUsableDimension(inputs[field], format);
-        moderate = moderate && ParseLeadingNumber(inputs[field], format) <= 1e100;
-    }
+    const reference::Outcome expected =
+        reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts, format.decimalSeparator);
 
     if (const auto* accepted = std::get_if<Accepted>(&outcome)) {
-        if (!usable) Fail(figureName + ": accepted an unusable dimension", format);
-        for (const std::string& result : {accepted->area, accepted->perimeter}) {
-            if (!IsNumericText(result, format) || result.starts_with('-')) {
-                Fail(figureName + ": result " + Shown(result) + " not a non-negative number", format);
-            }
+        if (!expected.accepted) Fail(figureName + ": accepted, exactly rejected", format);
+        if (accepted->area != expected.area || accepted->perimeter != expected.perimeter) {
+            Fail(figureName + ": gives " + Shown(accepted->area) + " and " + Shown(accepted->perimeter) +
+                     ", exactly " + Shown(expected.area) + " and " + Shown(expected.perimeter),
+                 format);
         }
     } else {
-        const auto& rejected = std::get<Rejected>(outcome);
-        if (!std::ranges::equal(rejected.fieldsToClear, fields)) {
+        if (expected.accepted) {
+            Fail(figureName + ": rejected, exactly " + Shown(expected.area) + " and " + Shown(expected.perimeter),
+                 format);
+        }
+        if (std::get<Rejected>(outcome).fieldsToClear != fields) {
             Fail(figureName + ": the inputs to clear are not the ones the figure reads", format);
         }
-        if (usable && moderate) Fail(figureName + ": rejected moderate usable dimensions", format);
     }
 
     if (ComputeFigure(figure, inputs, format) != outcome) Fail(figureName + ": a second call differs", format);
@@ -278,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
 
     // The boxes the figure reads first, then the others.
-    std::vector<InputField> order(FigureInputFields(figure).begin(), FigureInputFields(figure).end());
+    std::vector<InputField> order = kReads[static_cast<std::size_t>(figure)];
     for (const InputField field : kAllFields) {
         if (std::ranges::find(order, field) == order.end()) order.push_back(field);
     }

@@ -32,8 +32,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
 # The packaging tools run file(1) on what they package.
 RELEASE_PACKAGES+=(file)
-# What the tests need besides.
-TEST_PACKAGES=(libgtest-dev libgmock-dev)
+# What the tests and the fuzzer need besides: MPFR is their exact reference.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libmpfr-dev)
 # What the screen-reader test (tests/accessibility_test.py) needs besides: a
 # virtual display with a window manager, D-Bus, the accessibility bus, pyatspi
 # for Debian's Python, and a fake keyboard.
@@ -43,4 +43,4 @@ A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatsp
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
 # What the fuzzing needs: clang and its libFuzzer runtime, by the names that
 # follow each Debian release's default clang.
-FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build)
+FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)

@@ -48,6 +48,8 @@ TEST(ComputeFigure, GivesAreaAndPerimeterOrTheInputsToClear) {
         {"circle of zero", Circle, Inputs("", "", "", "0"), kPoint, Accepted{"0", "0"}},
         {"circle rounded to zero", Circle, Inputs("", "", "", "0.001"), kPoint, Accepted{"0", "0.01"}},
         {"circle negative", Circle, Inputs("", "", "", "-0.5"), kPoint, Rejected{{R}}},
+        {"large circle area still rounded", Circle, Inputs("", "", "", "4517475.1"), kPoint,
+         Accepted{"64112307424020", "28384133.17"}},
         {"circle in a comma locale", Circle, Inputs("", "", "", "1"), kComma, Accepted{"3,14", "6,28"}},
 
         // A text is read as the number that the locale accepted it as.

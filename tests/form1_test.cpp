@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -245,6 +246,32 @@ TEST_F(Form1Test, ComputesWhatTheUserTypes) {
     Type("Text4", "2");
     Click("Command4");
     EXPECT_EQ(Texts(), QStringList({"", "", "", "2", "12.57", "12.57"}));
+}
+
+// A box keeps a pasted text of any length whole; cut short, each of these
+// would read as another number or be rejected for the wrong reason.
+TEST_F(Form1Test, APastedTextOfAnyLengthIsKeptWholeAndJudgedWhole) {
+    ShowWindow();
+    const QString one = "1" + QString(99998, '0') + "e-99998";  // 1, written in 100 006 characters
+    const QString notANumber = "0." + QString(99997, '0') + "x";
+
+    Box("Text1")->setFocus();
+    QApplication::clipboard()->setText(one);
+    QTest::keyClick(Box("Text1"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Box("Text1")->text() == one) << "kept " << Box("Text1")->text().size() << " characters";
+    Click("Command4");
+    EXPECT_EQ(Texts().mid(4), QStringList({"1", "4"}));
+
+    Box("Text1")->setFocus();
+    QApplication::clipboard()->setText(notANumber);
+    QTest::keyClick(Box("Text1"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Box("Text1"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Box("Text1")->text() == notANumber) << "kept " << Box("Text1")->text().size() << " characters";
+    Click("Command4");
+    EXPECT_EQ(answerer_.Take(), (std::vector<SeenMessage>{
+                                    {"Blad", "Złe dane,wpisz ponownie dane !!!", QMessageBox::Critical, {"OK"}}}));
+    EXPECT_TRUE(Texts() == QStringList({"", "", "", "", "1", "4"})) << "Text1 holds " << Box("Text1")->text().size()
+                                                                    << " characters";
 }
 
 TEST_F(Form1Test, BadInputShowsTheErrorBoxAndEmptiesTheFiguresInputs) {

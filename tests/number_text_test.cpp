@@ -73,6 +73,8 @@ TEST(ParseLeadingNumber, ReadsTheNumberAtTheStart) {
         {"-.", kPoint, 0},
         {"+.5e1", kPoint, 5},
         {"1e-99999999999999999999999", kPoint, 0},
+        {"0e99999999999999999999999", kPoint, 0},
+        {"0." + std::string(400, '0') + "e400", kPoint, 0},
         {"2,5", kComma, 2.5},
         {"2.5", kComma, 2},
         {"-0,5", kComma, -0.5},
@@ -196,11 +198,29 @@ TEST(RoundHalfEven, RoundsToTwoPlacesWithTiesToEven) {
         {-DBL_MAX, -DBL_MAX},
         {1e300, 1e300},
         {kInf, kInf},
+        // Between 2^52/100 and 2^52 the product loses its fraction, yet the
+        // value still has one to round.
+        {50000000000000.0859375, 50000000000000.09375},
+        {-50000000000000.0859375, -50000000000000.09375},
+        {0x1p52 - 0.5, 0x1p52 - 0.5},
+        {0x1p52 + 1, 0x1p52 + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(RoundHalfEven(c.value, 2), c.expected);
     }
+}
+
+// A locale may hand in no separator at all; the point stands in for it.
+TEST(NumberFormat, AnEmptySeparatorIsThePoint) {
+    const NumberFormat empty{""};
+    EXPECT_EQ(NumberToText(3.14, empty), "3.14");
+    EXPECT_EQ(NumberToText(1.5e20, empty), "1.5E+20");
+    EXPECT_EQ(NumberToText(0.00015, empty), "0.00015");
+    EXPECT_TRUE(IsNumericText("3.14", empty));
+    EXPECT_FALSE(IsNumericText("3,14", empty));
+    EXPECT_EQ(ParseLeadingNumber("3.14", empty), 3.14);
+    EXPECT_EQ(ParseLeadingNumber("+.5e1", empty), 5);
 }
 
 TEST(RoundHalfEven, ASmallNegativeValueRoundsToAZeroWrittenWithoutSign) {

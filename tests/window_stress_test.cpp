@@ -1,8 +1,8 @@
 // Long seeded random runs of user actions on the real window, each step
 // checked against a small model of what the window must show.
 //
-// The model reads numbers its own way and computes the results with the
-// formulas; it shares no code with the calculation it checks.
+// The model computes with the exact reference (tests/reference), which
+// shares no code with the calculation it checks.
 //
 // Environment:
 //   KALKURON_STRESS_STEPS  steps over all seeds (default 1000)
@@ -13,7 +13,6 @@
 #include <QClipboard>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/reference/exact_reference.h"
 #include "tests/window_driver.h"
 
 namespace kalkuron {
@@ -43,11 +43,8 @@ constexpr std::array<std::array<bool, 4>, 4> kUsed{{
     {true, false, true, false},
     {false, false, false, true},
 }};
-constexpr double kPi = 3.14159265358979;
-// A QLineEdit keeps at most this many UTF-16 units; more is cut off.
-constexpr qsizetype kBoxCapacity = 32767;
-// The window writes numbers in the point format.
-constexpr char kSeparator = '.';
+// The window reads and writes numbers in the point format.
+constexpr std::string_view kSeparator = ".";
 
 long EnvNumber(const char* name, long fallback) {
     const char* value = std::getenv(name);
@@ -57,116 +54,15 @@ long EnvNumber(const char* name, long fallback) {
 
 // ---- The model's reading of a number text ---------------------------------
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of a text that, blanks around it aside, reads
-// [+-]digits[.[digits]] or [+-].digits with an optional e[+-]digits;
-// nothing for any other text. Beyond the doubles a value is infinity or
-// zero, as its magnitude says.
-std::optional<double> ReadNumber(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
-    std::string s;
-    for (qsizetype i = first; i < last; ++i) {
-        if (text[i].unicode() >= 0x80) return std::nullopt;
-        s += static_cast<char>(text[i].unicode());
-    }
-
-    std::size_t i = 0;
-    const bool negative = i < s.size() && s[i] == '-';
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    const std::size_t mantissaStart = i;
-    std::string whole;
-    std::string fraction;
-    while (i < s.size() && IsAsciiDigit(s[i])) whole += s[i++];
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsAsciiDigit(s[i])) fraction += s[i++];
-    }
-    if (whole.empty() && fraction.empty()) return std::nullopt;
-    long long exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        const bool exponentNegative = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        const std::size_t digitsStart = i;
-        while (i < s.size() && IsAsciiDigit(s[i])) {
-            exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000'000LL);
-            ++i;
-        }
-        if (i == digitsStart) return std::nullopt;
-        if (exponentNegative) exponent = -exponent;
-    }
-    if (i != s.size()) return std::nullopt;
-
-    // from_chars takes no '+' before the number.
-    const std::string forParse = (negative ? "-" : "") + s.substr(mantissaStart);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(forParse.data(), forParse.data() + forParse.size(), value);
-    if (ec == std::errc()) {
-        EXPECT_EQ(end, forParse.data() + forParse.size()) << forParse;
-        return value;
-    }
-    EXPECT_EQ(ec, std::errc::result_out_of_range) << forParse;
-    // The power of ten of the first significant digit decides.
-    const std::string digits = whole + fraction;
-    const std::size_t firstSignificant = digits.find_first_not_of('0');
-    if (firstSignificant == std::string::npos) return negative ? -0.0 : 0.0;
-    const long long order = static_cast<long long>(whole.size()) - 1 - static_cast<long long>(firstSignificant) + exponent;
-    const double magnitude = order > 0 ? HUGE_VAL : 0.0;
-    return negative ? -magnitude : magnitude;
-}
-
-// Ties to even on the double product, like the rounding the window does; a
-// double of 2^52 or more has no fraction to round.
-double RoundToCents(double value) {
-    if (!(std::fabs(value) < 0x1p52)) return value;
-    return std::nearbyint(value * 100) / 100;
-}
-
-struct Results {
-    double area;
-    double perimeter;
-};
-
-// The area and perimeter of the figure from the values of its inputs a, b, h, r.
-Results Formulas(int figure, const std::array<double, 4>& v) {
-    const double a = v[0], b = v[1], h = v[2], r = v[3];
-    switch (figure) {
-        case 0: return {a * a, 4 * a};
-        case 1: return {a * b, 2 * a + 2 * b};
-        case 2: return {0.5 * a * h, 3 * a};
-        default: return {RoundToCents(kPi * (r * r)), RoundToCents(2 * kPi * r)};
-    }
-}
-
-// Why a result text is wrong, or empty when it shows the value.
-std::string CheckResultText(const QString& text, double expected) {
-    const std::string s = text.toStdString();
-    const QString lower = text.toLower();
-    if (lower.contains("inf") || lower.contains("nan")) return "shows no number";
-    if (s.empty()) return "is empty";
-    if (s[0] == '+') return "has a leading +";
-    if (s[0] == '-') return "has a sign, yet no result is below zero";
-    if (IsBlank(text.front()) || IsBlank(text.back())) return "has blanks around it";
-    std::string forParse = s;
-    for (char& c : forParse) {
-        if (c == kSeparator) c = '.';
-    }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(forParse.data(), forParse.data() + forParse.size(), value);
-    if (ec != std::errc() || end != forParse.data() + forParse.size()) return "does not read as a number";
-    const bool close = value == expected || std::fabs(value - expected) <= 1e-14 * std::fabs(expected);
-    if (!close) {
-        std::ostringstream out;
-        out.precision(17);
-        out << "reads " << value << ", expected " << expected;
-        return out.str();
-    }
-    return {};
+// Why a text of the figure's makes OBLICZ reject, for the tally; none when
+// the text itself is fine.
+const char* RejectionOf(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    if (!reference::IsNumericText(utf8, kSeparator)) return text.trimmed().isEmpty() ? "empty" : "no number";
+    const double value = reference::ParseLeadingNumber(utf8, kSeparator);
+    if (value < 0) return "negative";
+    if (!std::isfinite(value)) return "beyond the doubles";
+    return nullptr;
 }
 
 // ---- The model -------------------------------------------------------------
@@ -299,7 +195,7 @@ Input MakeInput(Rng& rng) {
     }
 }
 
-// A megabyte of text, of a few shapes, of which the box keeps what fits.
+// A megabyte of text, of a few shapes, which the box keeps whole.
 Input Megabyte(Rng& rng) {
     constexpr qsizetype size = 1 << 20;
     switch (rng.Below(4)) {
@@ -469,7 +365,7 @@ protected:
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
             }
             const bool control = u < 0x20 || u == 0x7f;
-            if (!control && model_.inputs[box].size() < kBoxCapacity) model_.inputs[box] += c;
+            if (!control) model_.inputs[box] += c;
         }
         return {};
     }
@@ -496,7 +392,7 @@ protected:
         QString& model = model_.inputs[box];
         // An empty paste over a selection still erases it.
         if (replace) model.clear();
-        model += input.text.left(kBoxCapacity - model.size());
+        model += input.text;
         return {};
     }
 
@@ -506,43 +402,22 @@ protected:
         Click("Command4");
 
         const int figure = model_.figure;
-        std::array<double, 4> values{};
-        bool valid = true;
+        std::array<std::string, 4> texts;
+        const char* rejection = nullptr;
         for (int i = 0; i < 4; ++i) {
             if (!kUsed[figure][i]) continue;
-            const std::optional<double> value = ReadNumber(model_.inputs[i]);
-            // -0 is no negative number: it counts as zero.
-            if (!value || *value < 0 || !std::isfinite(*value)) {
-                if (valid) {
-                    ++tally_.rejections[model_.inputs[i].trimmed().isEmpty() ? "empty"
-                                        : !value                          ? "no number"
-                                        : std::isfinite(*value)           ? "negative"
-                                                                          : "beyond the doubles"];
-                }
-                valid = false;
-            } else {
-                values[i] = *value;
-            }
+            texts[i] = model_.inputs[i].toStdString();
+            if (rejection == nullptr) rejection = RejectionOf(model_.inputs[i]);
         }
-        if (valid) {
-            const Results results = Formulas(figure, values);
-            if (!std::isfinite(results.area) || !std::isfinite(results.perimeter)) {
-                ++tally_.rejections["result beyond the doubles"];
-            } else {
-                ++tally_.accepted;
-                const QString area = Box("Text5")->text();
-                const QString perimeter = Box("Text6")->text();
-                if (const std::string why = CheckResultText(area, results.area); !why.empty()) {
-                    extraDifference_ = "Text5 " + Shown(area) + " " + why;
-                } else if (const std::string why = CheckResultText(perimeter, results.perimeter); !why.empty()) {
-                    extraDifference_ = "Text6 " + Shown(perimeter) + " " + why;
-                } else {
-                    model_.area = area;
-                    model_.perimeter = perimeter;
-                }
-                return {};
-            }
+        const reference::Outcome outcome =
+            reference::ComputeFigure(static_cast<reference::Figure>(figure), texts, kSeparator);
+        if (outcome.accepted) {
+            ++tally_.accepted;
+            model_.area = QString::fromStdString(outcome.area);
+            model_.perimeter = QString::fromStdString(outcome.perimeter);
+            return {};
         }
+        ++tally_.rejections[rejection != nullptr ? rejection : "result beyond the doubles"];
         ++tally_.rejected;
         for (int i = 0; i < 4; ++i) {
             if (kUsed[figure][i]) model_.inputs[i].clear();

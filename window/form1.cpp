@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <qdrawutil.h>
 
@@ -267,7 +268,11 @@ void Form1::FreeSize() {
 }
 
 QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {
-    return NewControl<QLineEdit>(this, name, geometry);
+    auto* box = NewControl<QLineEdit>(this, name, geometry);
+    // A box keeps any text whole: cut at Qt's default of 32767 characters, a
+    // longer number would silently become another.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
 }
 
 QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect& geometry, const QFont& font) {
