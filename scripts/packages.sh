@@ -21,7 +21,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-li
 # What checking the release and its Debian package needs.
 RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
 # What building the Debian package the Debian way, and checking it, needs besides.
-RELEASE_PACKAGES+=(debhelper lintian file man-db git)
+RELEASE_PACKAGES+=(build-essential debhelper lintian file man-db git)
 # What the tests need besides.
 TEST_PACKAGES=(libgtest-dev libgmock-dev)
 # What the screen-reader test (tests/accessibility_test.py) needs besides: a
