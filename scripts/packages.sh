@@ -17,7 +17,7 @@ install_missing_packages() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-comic-neue)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-liberation fonts-comic-neue)
 # What checking the release and its Debian package needs.
 RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
 # What building the Debian package the Debian way, and checking it, needs besides.
