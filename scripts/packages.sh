@@ -27,11 +27,12 @@ run_quietly() {
 }
 
 # What building the program needs.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-comic-neue)
+BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-liberation fonts-comic-neue)
 # What checking the release and its Debian package needs.
 RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
-# The packaging tools run file(1) on what they package.
-RELEASE_PACKAGES+=(file)
+# What building the Debian package the Debian way, and checking it, needs besides
+# (the packaging tools run file(1) on what they package).
+RELEASE_PACKAGES+=(build-essential debhelper lintian file man-db git)
 # What the tests and the fuzzer need besides: MPFR is their exact reference.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libmpfr-dev)
 # What the screen-reader test (tests/accessibility_test.py) needs besides: a
