@@ -35,11 +35,11 @@ RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
 RELEASE_PACKAGES+=(build-essential debhelper lintian file man-db git)
 # What the tests and the fuzzer need besides: MPFR is their exact reference.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libmpfr-dev)
-# What the screen-reader test (tests/accessibility_test.py) needs besides: a
+# What the screen-reader test (tests/desktop/accessibility_test.py) needs besides: a
 # virtual display with a window manager, D-Bus, the accessibility bus, pyatspi
 # for Debian's Python, and a fake keyboard.
 A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
-# What the Wayland test (tests/wayland_test.sh) needs besides: weston, whose
+# What the Wayland test (tests/desktop/wayland_test.sh) needs besides: weston, whose
 # headless backend is a compositor without a screen, and Qt's Wayland plugin.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
 # What the fuzzing needs: clang and its libFuzzer runtime, by the names that

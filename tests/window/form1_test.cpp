@@ -10,7 +10,7 @@
 
 #include <map>
 
-#include "tests/window_driver.h"
+#include "tests/window/window_driver.h"
 
 namespace kalkuron {
 namespace {

@@ -7,7 +7,7 @@ StartupWMClass, picks figures with the keyboard, enters sizes, presses
 OBLICZ, reads the results, meets the error box and both info boxes, and
 closes the window with Alt+F4. Everything it sees is printed.
 
-    scripts/a11y-session /usr/bin/python3 tests/accessibility_test.py [PROGRAM]
+    scripts/a11y-session /usr/bin/python3 tests/desktop/accessibility_test.py [PROGRAM]
 
 It needs an X display with a window manager, a D-Bus session bus and the
 accessibility bus, which scripts/a11y-session provides; and Debian's Python,
@@ -131,7 +131,7 @@ def type_text(text):
 
 def startup_wm_class():
     """The X11 window class that the desktop entry gives the program's windows."""
-    entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../resources/org.kalkuron.Kalkuron.desktop")
+    entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../resources/org.kalkuron.Kalkuron.desktop")
     with open(entry, encoding="utf-8") as lines:
         for line in lines:
             if line.startswith("StartupWMClass="):
@@ -377,7 +377,7 @@ def main():
     if sys.stdout.encoding.lower() != "utf-8":
         sys.stdout.reconfigure(encoding="utf-8")
     here = os.path.dirname(os.path.abspath(__file__))
-    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "../build/dev/app/kalkuron"))
+    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "../../build/dev/app/kalkuron"))
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("no X display or session bus: run me under scripts/a11y-session")
         return 1 if os.environ.get("CI") == "true" else SKIP
