@@ -21,16 +21,6 @@ constexpr std::array<std::array<bool, 4>, 4> kInputMask{{
 constexpr const char* kErrorPrompt = "Złe dane,wpisz ponownie dane !!!";
 constexpr const char* kErrorTitle = "Blad";
 
-TextBox BoxOf(InputField field) {
-    switch (field) {
-        case InputField::A: return TextBox::Text1;
-        case InputField::B: return TextBox::Text2;
-        case InputField::H: return TextBox::Text3;
-        case InputField::R: return TextBox::Text4;
-    }
-    return TextBox::Text1;  // not reached: the switch names every field
-}
-
 }  // namespace
 
 MainWindowLogic::MainWindowLogic(MainWindowView& view, NumberFormat format)

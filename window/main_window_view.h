@@ -13,6 +13,17 @@ enum class MessageIcon { Information, Error };
 // Text1..Text4 hold the inputs a, b, h and r; Text5 the area, Text6 the perimeter.
 enum class TextBox { Text1, Text2, Text3, Text4, Text5, Text6 };
 
+// The box that holds an input.
+constexpr TextBox BoxOf(InputField field) {
+    switch (field) {
+        case InputField::A: return TextBox::Text1;
+        case InputField::B: return TextBox::Text2;
+        case InputField::H: return TextBox::Text3;
+        case InputField::R: return TextBox::Text4;
+    }
+    return TextBox::Text1;  // not reached: the switch names every field
+}
+
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;

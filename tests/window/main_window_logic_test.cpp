@@ -29,7 +29,7 @@ class RecordingView : public MainWindowView {
 public:
     MainWindowLogic* logic = nullptr;
     std::array<bool, 4> selected{};
-    std::array<bool, 4> enabled{true, true, true, true};
+    std::array<bool, 4> enabled{true, true, true, true};  // Text1..Text4
     std::array<std::string, 6> texts;
     mutable std::vector<std::string> log;
     // The inputs as they stood while each message box was up.
@@ -46,8 +46,8 @@ public:
     }
 
     void SetInputEnabled(InputField field, bool on) override {
-        log.push_back(std::string("SetInputEnabled ") + Name(static_cast<TextBox>(field)) + (on ? " on" : " off"));
-        enabled[static_cast<std::size_t>(field)] = on;
+        log.push_back(std::string("SetInputEnabled ") + Name(BoxOf(field)) + (on ? " on" : " off"));
+        enabled[Index(BoxOf(field))] = on;
     }
 
     std::string GetText(TextBox box) const override {
