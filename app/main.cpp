@@ -1,12 +1,11 @@
-#include <QAccessible>
 #include <QApplication>
 
+#include "app/desktop_setup.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    kalkuron::NameApplication();
-    QAccessible::installFactory(kalkuron::AccessibleWindow);
+    kalkuron::SetUpApplication();
 
     kalkuron::Form1 window(kalkuron::UserNumberFormat());
     QApplication::setWindowIcon(window.windowIcon());

@@ -39,6 +39,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/desktop_setup.h"
 #include "window/form1.h"
 
 namespace {

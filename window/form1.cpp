@@ -1,75 +1,22 @@
 #include "window/form1.h"
 
-#include <QAccessibleWidget>
-#include <QApplication>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
-#include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
-#include <qdrawutil.h>
 
 #include "resources/kalkuron.xpm"
 #include "resources/kalkuron_64.xpm"
+#include "window/classic_look.h"
 
 namespace kalkuron {
 namespace {
-
-// The classic desktop scheme's colour for the text of inactive title bars,
-// which this desktop does not have; the window and its labels wear it.
-QColor WindowColour() { return {192, 192, 192}; }
-
-// The window's faces, each with a close look-alike that Debian ships:
-// Liberation Sans has Arial's metrics and stands in for MS Sans Serif too.
-// The look-alike is asked for by name where the face is missing, since a
-// face fontconfig lacks costs a full fallback search at every use.
-struct Faces {
-    QString arial = Installed("Arial", "Liberation Sans");
-    QString sansSerif = Installed("MS Sans Serif", "Liberation Sans");
-    QString comic = Installed("Comic Sans MS", "Comic Neue");
-
-    static QString Installed(const QString& face, const QString& lookAlike) {
-        return QFontDatabase::hasFamily(face) ? face : lookAlike;
-    }
-};
-
-QFont BoldFont(const QString& face, double pointSize) {
-    QFont font(face);
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    return font;
-}
-
-// A group frame whose caption is set into the top edge of its border, where
-// Qt's own styles put it above the border.
-class CaptionedFrame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QFontMetrics metrics(font());
-        const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
-        const QRect border = rect().adjusted(0, metrics.height() / 2, 0, 0);
-        painter.setClipRegion(QRegion(rect()).subtracted(caption));
-        qDrawShadeRect(&painter, border, palette(), true);
-        painter.setClipping(false);
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(caption, Qt::AlignCenter, title());
-    }
-};
 
 // A control of the window: a direct child, named and placed.
 template <typename Control, typename... Arguments>
@@ -80,60 +27,9 @@ Control* NewControl(QWidget* window, const char* name, const QRect& geometry, Ar
     return control;
 }
 
-// In whole steps of 8 bits a channel, as the screen shows it: a contrast
-// judged on finer values than those is not the one the user sees.
-QColor Mix(const QColor& from, const QColor& to, double share) {
-    const auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
-}
-
-double RelativeLuminance(const QColor& colour) {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const auto [darker, lighter] = std::minmax({RelativeLuminance(a), RelativeLuminance(b)});
-    return (lighter + 0.05) / (darker + 0.05);
-}
-
 }  // namespace
 
-// Anti-aliasing paints a thin stroke, the comma above all, only partly into
-// its darkest pixel, so the glyph shows fainter than its colour. The colour
-// keeps 4.5:1 even where a stroke paints only 85% of that pixel: the
-// thinnest stroke of the default font paints 94% with the font hinting that
-// desktops set by default. Fonts unhinted or fully hinted paint as little as
-// 72%, but a colour dark enough for that is all but black, no longer greyed.
-QColor GreyedText(const QColor& text, const QColor& background) {
-    constexpr double kFaintestStroke = 0.85;
-    // As far toward the background as the contrast allows, to still look greyed.
-    for (int percent = 50; percent > 0; --percent) {
-        const QColor greyed = Mix(text, background, percent / 100.0);
-        if (ContrastRatio(Mix(greyed, background, 1 - kFaintestStroke), background) >= 4.5) return greyed;
-    }
-    return text;
-}
-
-QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
-    auto* form = dynamic_cast<Form1*>(object);
-    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
-}
-
-// The application name is also what screen readers call the program, so it
-// stays "Kalkuron"; the X11 window class follows it, and the desktop entry's
-// StartupWMClass names that class.
-void NameApplication() {
-    QApplication::setApplicationName("Kalkuron");
-    QApplication::setApplicationVersion(KALKURON_VERSION);
-    QGuiApplication::setDesktopFileName("org.kalkuron.Kalkuron");
-}
-
-NumberFormat UserNumberFormat() { return NumberFormat{QLocale::system().decimalPoint().toStdString()}; }
-
-Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
+Form1::Form1(NumberFormat format) : OneSizeWindow({350, 303}), logic_(*this, std::move(format)) {
     setObjectName("Form1");
     setWindowTitle("Kalkuron");
     // Decoded from XPM, which Qt reads itself: no image plugin to load at start.
@@ -141,8 +37,6 @@ Form1::Form1(NumberFormat format) : logic_(*this, std::move(format)) {
     QIcon icon{QPixmap(kalkuron_xpm)};
     icon.addPixmap(QPixmap(kalkuron_64_xpm));
     setWindowIcon(icon);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(FixedSize());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, WindowColour());
     setPalette(windowPalette);
@@ -222,8 +116,7 @@ void Form1::NameBox(QLabel* label, QLineEdit* box) {
 // text keeps a contrast of at least 4.5:1 (WCAG AA) with their background,
 // under whatever palette the desktop brings.
 void Form1::KeepResultsReadable() {
-    const QColor greyed = GreyedText(palette().color(QPalette::Active, QPalette::Text),
-                                     palette().color(QPalette::Disabled, QPalette::Base));
+    const QColor greyed = GreyedText(palette());
     for (QLineEdit* result : {boxes_[4], boxes_[5]}) {
         QPalette resultPalette = result->palette();
         resultPalette.setColor(QPalette::Disabled, QPalette::Text, greyed);
@@ -234,37 +127,7 @@ void Form1::KeepResultsReadable() {
 void Form1::changeEvent(QEvent* event) {
     // The constructor's own palette change comes before the result boxes exist.
     if (event->type() == QEvent::PaletteChange && boxes_[5] != nullptr) KeepResultsReadable();
-    if (event->type() == QEvent::WindowStateChange) KeepNormalState();
-    QWidget::changeEvent(event);
-}
-
-// The window has one size, and an X11 window manager honours that. On
-// Wayland, Qt's own title bar (drawn where the compositor leaves it to the
-// program, as weston and GNOME do) has minimise and maximise buttons whatever
-// the window's flags and size limits say, and weston ends a program whose
-// window, in a maximised state it has granted, is not of the granted size.
-// So while such a state lasts the window may take any size; then it asks for
-// its normal state and, once there, takes its one size again. Full screen
-// goes the same way, as Qt draws no title bar there, and so no close box.
-// Minimising does no harm and is left alone.
-void Form1::KeepNormalState() {
-    const Qt::WindowStates state = windowState();
-    if (state & Qt::WindowMinimized) return;
-    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        FreeSize();
-        // Asked once the window has shown itself in the new state, which
-        // weston otherwise takes for the old one and so ignores the request;
-        // and asked of the window, not the widget: the widget takes the
-        // normal state, and its size, when the window system grants it.
-        QTimer::singleShot(0, this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); });
-    } else if (minimumSize() != FixedSize() || maximumSize() != FixedSize()) {
-        setFixedSize(FixedSize());
-    }
-}
-
-void Form1::FreeSize() {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    OneSizeWindow::changeEvent(event);
 }
 
 QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {
@@ -314,9 +177,7 @@ bool Form1::IsOptionSelected(FigureKind figure) const { return Option(figure)->i
 // Checking the option delivers its Click through toggled(), before this returns.
 void Form1::SelectOption(FigureKind figure) { Option(figure)->setChecked(true); }
 
-void Form1::SetInputEnabled(InputField field, bool enabled) {
-    boxes_[static_cast<std::size_t>(field)]->setEnabled(enabled);
-}
+void Form1::SetInputEnabled(InputField field, bool enabled) { Box(BoxOf(field))->setEnabled(enabled); }
 
 std::string Form1::GetText(TextBox box) const { return Box(box)->text().toStdString(); }
 
@@ -330,26 +191,12 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
 }
 
 void Form1::showEvent(QShowEvent* event) {
+    OneSizeWindow::showEvent(event);
     if (!loaded_) {
         loaded_ = true;
-        // A request for the maximised or full-screen state (the Wayland
-        // title bar's maximise button makes one) reaches the compositor at
-        // once, and Qt applies the answer before this widget hears of the new
-        // state: the window must be free to take that size by then. (A state
-        // the compositor imposes unasked, such as weston's Super+Shift+M,
-        // gives no such notice.) A window system may also refuse the state
-        // to a window of one size, as openbox does, and say nothing: the
-        // window then takes its one size again after a while, long after any
-        // window system would have answered.
-        connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-            if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
-            FreeSize();
-            QTimer::singleShot(2000, this, [this] { KeepNormalState(); });
-        });
         logic_.Form1_Load();
         boxes_[0]->setFocus();
     }
-    QWidget::showEvent(event);
 }
 
 // The arrow keys move the selection within the options, each move running
@@ -364,7 +211,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             default: break;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return OneSizeWindow::eventFilter(watched, event);
 }
 
 // Past the last option the selection wraps round to the first, and back.

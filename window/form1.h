@@ -1,17 +1,15 @@
 #pragma once
 
-// The Kalkuron window on Qt: its 21 controls, their look, the keyboard, and
-// the delivery of its events to MainWindowLogic.
-
-#include <QWidget>
+// The Kalkuron window on Qt: its 21 controls, the view's operations on them,
+// the keyboard within the option group, and the delivery of its events to
+// MainWindowLogic.
 
 #include <array>
 
 #include "window/main_window_logic.h"
 #include "window/main_window_view.h"
+#include "window/one_size_window.h"
 
-class QAccessibleInterface;
-class QColor;
 class QFont;
 class QGroupBox;
 class QLabel;
@@ -21,26 +19,7 @@ class QRadioButton;
 
 namespace kalkuron {
 
-// The number format of the user's locale. QLocale follows LC_ALL, LC_NUMERIC
-// and LANG even where the C library lacks the locale.
-NumberFormat UserNumberFormat();
-
-// Names the program to the desktop: "Kalkuron" to screen readers and as
-// the X11 window class, and the desktop entry's name as the Wayland app id,
-// so that docks match the window to its launcher and icon. Called before
-// the window is created.
-void NameApplication();
-
-// Screen readers see the window as a window (a frame), not as a plain
-// widget; installed with QAccessible::installFactory.
-QAccessibleInterface* AccessibleWindow(const QString& className, QObject* object);
-
-// The colour of a result's greyed text on its background: as grey as it can
-// be while every glyph, as anti-aliasing paints it, stays readable at 4.5:1.
-// Where the palette leaves no room for grey, the text colour itself.
-QColor GreyedText(const QColor& text, const QColor& background);
-
-class Form1 : public QWidget, public MainWindowView {
+class Form1 : public OneSizeWindow, public MainWindowView {
 public:
     // The format is the user's number format, read once at start.
     explicit Form1(NumberFormat format);
@@ -68,9 +47,6 @@ private:
     QLineEdit* Box(TextBox box) const;
     QRadioButton* Option(FigureKind figure) const;
     void MoveSelection(int step);
-    void KeepNormalState();
-    void FreeSize();
-    static QSize FixedSize() { return {350, 303}; }
 
     MainWindowLogic logic_;
     bool loaded_ = false;

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "app/desktop_setup.h"
 #include "window/form1.h"
 
 namespace kalkuron {
@@ -20,7 +21,7 @@ class WaylandWindowTest : public testing::TestWithParam<Qt::WindowState> {
 protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), "wayland") << "run me under scripts/wayland-session";
-        NameApplication();
+        SetUpApplication();
         form_ = std::make_unique<Form1>(NumberFormat{","});
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));

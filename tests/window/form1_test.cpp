@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include "tests/window/contrast.h"
 #include "tests/window/window_driver.h"
 
 namespace kalkuron {
@@ -327,17 +328,6 @@ TEST_F(Form1Test, ScreenReadersFindEveryControlByName) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name), "Kalkuron");
 }
 
-// The WCAG contrast of two colours, from 1 to 21.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QPalette DarkDesktopPalette() {
     QPalette dark(QColor(53, 53, 53), QColor(42, 42, 42));
     dark.setColor(QPalette::Text, Qt::white);
@@ -346,30 +336,6 @@ QPalette DarkDesktopPalette() {
     dark.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
     dark.setColor(QPalette::Disabled, QPalette::Base, QColor(53, 53, 53));
     return dark;
-}
-
-TEST(GreyedTextTest, IsAsGreyAsAThinStrokeAllowsOnEveryKindOfPalette) {
-    struct Case {
-        const char* palette;
-        QColor text;
-        QColor background;
-        QColor greyed;
-    };
-    // Worked by hand: the greyed colour is the palest whose stroke painted
-    // 85% into a pixel still keeps 4.5:1 (on 239, a pixel of at most 109).
-    const std::vector<Case> cases = {
-        {"light", Qt::black, QColor(239, 239, 239), QColor(84, 84, 84)},
-        {"dark", Qt::white, QColor(53, 53, 53), QColor(176, 176, 176)},
-        {"mid-grey", Qt::black, QColor(144, 144, 144), QColor(23, 23, 23)},
-        // Black itself is barely 4.6:1 here: there is no room for grey.
-        {"dim grey", Qt::black, QColor(118, 118, 118), Qt::black},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.palette);
-        const QColor greyed = GreyedText(c.text, c.background);
-        EXPECT_EQ(greyed.name(), c.greyed.name());
-        EXPECT_GE(Contrast(greyed, c.background), 4.5);
-    }
 }
 
 struct GlyphContrast {

@@ -1,5 +1,6 @@
 // Runs with the Polish locale in the environment (LANG=pl_PL.UTF-8), the
 // way a Polish user starts the program.
+#include "app/desktop_setup.h"
 #include "tests/window/window_driver.h"
 
 namespace kalkuron {

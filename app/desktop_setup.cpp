@@ -1,0 +1,32 @@
+#include "app/desktop_setup.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QLocale>
+
+#include "window/form1.h"
+
+namespace kalkuron {
+namespace {
+
+QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
+    auto* form = dynamic_cast<Form1*>(object);
+    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
+
+// The application name is also what screen readers call the program, so it
+// stays "Kalkuron"; the X11 window class follows it, and the desktop entry's
+// StartupWMClass names that class.
+void SetUpApplication() {
+    QApplication::setApplicationName("Kalkuron");
+    QApplication::setApplicationVersion(KALKURON_VERSION);
+    QGuiApplication::setDesktopFileName("org.kalkuron.Kalkuron");
+    QAccessible::installFactory(AccessibleWindow);
+}
+
+NumberFormat UserNumberFormat() { return NumberFormat{QLocale::system().decimalPoint().toStdString()}; }
+
+}  // namespace kalkuron

@@ -1,0 +1,28 @@
+#pragma once
+
+// A top-level window of one size, with a title and a close box but neither a
+// minimise nor a maximise button, that keeps its one size through whatever
+// states the window system puts it in.
+
+#include <QSize>
+#include <QWidget>
+
+namespace kalkuron {
+
+class OneSizeWindow : public QWidget {
+public:
+    explicit OneSizeWindow(QSize size);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void KeepNormalState();
+    void FreeSize();
+
+    QSize size_;
+    bool watching_ = false;
+};
+
+}  // namespace kalkuron
