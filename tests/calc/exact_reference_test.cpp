@@ -4,6 +4,8 @@
 // hands, and number texts of every shape in the point, comma, a non-ASCII
 // and an empty separator. Each test prints how many inputs it compared.
 
+#include "tests/reference/exact_reference.h"
+
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -19,7 +21,7 @@
 
 #include "calc/figure_calculation.h"
 #include "calc/number_text.h"
-#include "tests/reference/exact_reference.h"
+#include "tests/named_rows.h"
 
 namespace kalkuron {
 namespace {
@@ -294,27 +296,37 @@ TEST(ExactReference, ReadsNumberTextsInEveryFormat) {
 // the product formed in double. The double nearest to 2.675 lies a hair below
 // it, so the exact decimal would round down to 2.67; but 2.675 x 100 rounds
 // to the double 267.5, a tie that goes to the even 268.
-TEST(ExactReference, TiesAreJudgedOnTheProductInDouble) {
-    struct TieCase {
-        const char* text;
-        double viaDoubleProduct;  // the program's reading
-        double viaExactDecimal;   // the other reading
-    };
-    for (const TieCase& c : {TieCase{"2.675", 2.68, 2.67}, TieCase{"1.115", 1.12, 1.11}, TieCase{"0.125", 0.12, 0.12}}) {
-        SCOPED_TRACE(c.text);
-        const double value = ParseLeadingNumber(c.text);
-        EXPECT_EQ(RoundHalfEven(value, 2), c.viaDoubleProduct);
-        EXPECT_EQ(reference::RoundHalfEven(value, 2), c.viaDoubleProduct);
+struct TieCase {
+    const char* name;
+    const char* text;
+    double viaDoubleProduct;  // the program's reading
+    double viaExactDecimal;   // the other reading
+};
 
-        // Where the readings differ, the double lies below the decimal tie.
-        mpfr_t decimal;
-        mpfr_init2(decimal, 256);
-        mpfr_set_str(decimal, c.text, 10, MPFR_RNDN);
-        const int side = mpfr_cmp_d(decimal, value);  // above 0: the double is below the decimal
-        mpfr_clear(decimal);
-        EXPECT_EQ(side > 0, c.viaExactDecimal < c.viaDoubleProduct);
-    }
+const std::vector<TieCase> kTies = {
+    {"2Point675", "2.675", 2.68, 2.67},
+    {"1Point115", "1.115", 1.12, 1.11},
+    {"0Point125", "0.125", 0.12, 0.12},
+};
+
+using TiesAtTwoPlaces = testing::TestWithParam<TieCase>;
+
+TEST_P(TiesAtTwoPlaces, AreJudgedOnTheProductInDouble) {
+    const TieCase& c = GetParam();
+    const double value = ParseLeadingNumber(c.text);
+    EXPECT_EQ(RoundHalfEven(value, 2), c.viaDoubleProduct);
+    EXPECT_EQ(reference::RoundHalfEven(value, 2), c.viaDoubleProduct);
+
+    // Where the readings differ, the double lies below the decimal tie.
+    mpfr_t decimal;
+    mpfr_init2(decimal, 256);
+    mpfr_set_str(decimal, c.text, 10, MPFR_RNDN);
+    const int side = mpfr_cmp_d(decimal, value);  // above 0: the double is below the decimal
+    mpfr_clear(decimal);
+    EXPECT_EQ(side > 0, c.viaExactDecimal < c.viaDoubleProduct);
 }
+
+INSTANTIATE_TEST_SUITE_P(, TiesAtTwoPlaces, testing::ValuesIn(kTies), RowName<TieCase>);
 
 }  // namespace
 }  // namespace kalkuron

@@ -7,9 +7,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
-
 #include <map>
 
+#include "tests/named_rows.h"
 #include "tests/window/contrast.h"
 #include "tests/window/window_driver.h"
 
@@ -67,38 +67,46 @@ QString Caption(const QWidget* widget) {
 
 using Form1Test = WindowTest;
 
-TEST_F(Form1Test, HasTheControlsOfTheTableAsDirectChildren) {
+template <typename Row>
+class WindowTable : public WindowTest, public testing::WithParamInterface<Row> {};
+
+using AControlOfTheTable = WindowTable<ControlRow>;
+
+TEST_P(AControlOfTheTable, IsADirectChildWithItsKindCaptionPlaceAndFont) {
+    const ControlRow& row = GetParam();
     const QFont defaultFont = QApplication::font();
-    for (const ControlRow& row : kControls) {
-        SCOPED_TRACE(row.name);
-        auto* widget = Control<QWidget>(row.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_STREQ(widget->metaObject()->className(), row.kind);
-        EXPECT_EQ(Caption(widget), row.caption);
-        EXPECT_EQ(widget->isEnabled(), row.enabled);
-        if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-            EXPECT_FALSE(option->isChecked());
-        }
-
-        if (row.kind == std::string("QLabel")) {
-            // A label may be wider than its place so that its caption shows whole.
-            EXPECT_EQ(widget->pos(), row.geometry.topLeft());
-            EXPECT_EQ(widget->height(), row.geometry.height());
-            EXPECT_GE(widget->width(), row.geometry.width());
-            EXPECT_GE(widget->width(), widget->sizeHint().width()) << "the caption is cut off";
-            EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
-        } else {
-            EXPECT_EQ(widget->geometry(), row.geometry);
-        }
-
-        if (row.fontFamily.isEmpty()) {
-            EXPECT_EQ(widget->font(), defaultFont);
-        } else {
-            EXPECT_EQ(widget->font().family(), RequestedFace(row.fontFamily));
-            EXPECT_EQ(widget->font().pointSizeF(), row.pointSize);
-            EXPECT_TRUE(widget->font().bold());
-        }
+    auto* widget = Control<QWidget>(row.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_STREQ(widget->metaObject()->className(), row.kind);
+    EXPECT_EQ(Caption(widget), row.caption);
+    EXPECT_EQ(widget->isEnabled(), row.enabled);
+    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        EXPECT_FALSE(option->isChecked());
     }
+
+    if (row.kind == std::string("QLabel")) {
+        // A label may be wider than its place so that its caption shows whole.
+        EXPECT_EQ(widget->pos(), row.geometry.topLeft());
+        EXPECT_EQ(widget->height(), row.geometry.height());
+        EXPECT_GE(widget->width(), row.geometry.width());
+        EXPECT_GE(widget->width(), widget->sizeHint().width()) << "the caption is cut off";
+        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+    } else {
+        EXPECT_EQ(widget->geometry(), row.geometry);
+    }
+
+    if (row.fontFamily.isEmpty()) {
+        EXPECT_EQ(widget->font(), defaultFont);
+    } else {
+        EXPECT_EQ(widget->font().family(), RequestedFace(row.fontFamily));
+        EXPECT_EQ(widget->font().pointSizeF(), row.pointSize);
+        EXPECT_TRUE(widget->font().bold());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, AControlOfTheTable, testing::ValuesIn(kControls), RowName<ControlRow>);
+
+TEST_F(Form1Test, HasNoDirectChildrenBeyondTheTable) {
     EXPECT_EQ(form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), kControls.size());
 }
 
@@ -197,20 +205,21 @@ TEST_F(Form1Test, ArrowKeysMoveTheSelectionAndRunTheOptionsClick) {
     ShowWindow();
     Option("Option1")->setFocus(Qt::TabFocusReason);
     struct Step {
+        const char* name;
         Qt::Key key;
         const char* selected;
         std::vector<bool> mask;
     };
     const std::vector<Step> steps = {
-        {Qt::Key_Down, "Option2", {true, true, false, false}},
-        {Qt::Key_Right, "Option3", {true, false, true, false}},
-        {Qt::Key_Down, "Option4", {false, false, false, true}},
-        {Qt::Key_Down, "Option1", {true, false, false, false}},
-        {Qt::Key_Up, "Option4", {false, false, false, true}},
-        {Qt::Key_Left, "Option3", {true, false, true, false}},
+        {"DownToOption2", Qt::Key_Down, "Option2", {true, true, false, false}},
+        {"RightToOption3", Qt::Key_Right, "Option3", {true, false, true, false}},
+        {"DownToOption4", Qt::Key_Down, "Option4", {false, false, false, true}},
+        {"DownWrapsToOption1", Qt::Key_Down, "Option1", {true, false, false, false}},
+        {"UpWrapsToOption4", Qt::Key_Up, "Option4", {false, false, false, true}},
+        {"LeftToOption3", Qt::Key_Left, "Option3", {true, false, true, false}},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.selected);
+        SCOPED_TRACE(step.name);
         Box("Text1")->setText("typed");
         QTest::keyClick(QApplication::focusWidget(), step.key);
         EXPECT_TRUE(Option(step.selected)->isChecked());
@@ -311,20 +320,42 @@ TEST_F(Form1Test, InfoButtonsShowTheirBoxAndLeaveTheWindowAsItWas) {
               (std::vector{true, false, true, false}));
 }
 
-TEST_F(Form1Test, ScreenReadersFindEveryControlByName) {
+struct AccessibleRow {
+    const char* name;  // the control
+    QString accessibleName;
+};
+
+const std::vector<AccessibleRow> kAccessibleNames = {
+    {"Text1", "a"},
+    {"Text2", "b"},
+    {"Text3", "h"},
+    {"Text4", "r"},
+    {"Text5", "Pole"},
+    {"Text6", "Obwód"},
+    {"Option1", "kwadrat"},
+    {"Option2", "prostokąt"},
+    {"Option3", "trójkąt"},
+    {"Option4", "koło"},
+    {"Command2", "o programie"},
+    {"Command3", "o autorze"},
+    {"Command4", "OBLICZ"},
+    {"Frame1", "Kalkuron"},
+    {"Frame2", "Info"},
+};
+
+using ScreenReadersFindTheControl = WindowTable<AccessibleRow>;
+
+TEST_P(ScreenReadersFindTheControl, ByItsName) {
     ShowWindow();
-    const std::vector<std::pair<const char*, QString>> names = {
-        {"Text1", "a"},          {"Text2", "b"},        {"Text3", "h"},          {"Text4", "r"},
-        {"Text5", "Pole"},       {"Text6", "Obwód"},    {"Option1", "kwadrat"},  {"Option2", "prostokąt"},
-        {"Option3", "trójkąt"},  {"Option4", "koło"},   {"Command2", "o programie"}, {"Command3", "o autorze"},
-        {"Command4", "OBLICZ"},  {"Frame1", "Kalkuron"}, {"Frame2", "Info"},
-    };
-    for (const auto& [control, name] : names) {
-        SCOPED_TRACE(control);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control<QWidget>(control));
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), name);
-    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control<QWidget>(GetParam().name));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), GetParam().accessibleName);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreenReadersFindTheControl, testing::ValuesIn(kAccessibleNames), RowName<AccessibleRow>);
+
+TEST_F(Form1Test, ScreenReadersFindTheWindowByItsName) {
+    ShowWindow();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Name), "Kalkuron");
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/named_rows.h"
+
 namespace kalkuron {
 namespace {
 
@@ -138,26 +140,34 @@ TEST_F(MainWindowLogicTest, LoadSelectsTheSquareAndEmptiesTheInputs) {
                                }));
 }
 
-TEST_F(MainWindowLogicTest, ChoosingAFigureSetsItsMaskAndEmptiesAllFourInputs) {
-    struct Case {
-        FigureKind figure;
-        std::array<bool, 4> mask;
-    };
-    const std::vector<Case> cases = {
-        {Square, {true, false, false, false}},
-        {Rectangle, {true, true, false, false}},
-        {Triangle, {true, false, true, false}},
-        {Circle, {false, false, false, true}},
-    };
+struct MaskRow {
+    const char* name;
+    FigureKind figure;
+    std::array<bool, 4> mask;
+};
+
+const std::vector<MaskRow> kMasks = {
+    {"Square", Square, {true, false, false, false}},
+    {"Rectangle", Rectangle, {true, true, false, false}},
+    {"Triangle", Triangle, {true, false, true, false}},
+    {"Circle", Circle, {false, false, false, true}},
+};
+
+template <typename Row>
+class LogicTable : public MainWindowLogicTest, public testing::WithParamInterface<Row> {};
+
+using ChoosingAFigure = LogicTable<MaskRow>;
+
+TEST_P(ChoosingAFigure, SetsItsMaskAndEmptiesAllFourInputs) {
+    const MaskRow& c = GetParam();
     Start();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Name(c.figure));
-        view_.texts = {"1", "2", "3", "4", "area", "perimeter"};
-        view_.Select(c.figure);
-        EXPECT_EQ(view_.enabled, c.mask);
-        EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "area", "perimeter"}));
-    }
+    view_.texts = {"1", "2", "3", "4", "area", "perimeter"};
+    view_.Select(c.figure);
+    EXPECT_EQ(view_.enabled, c.mask);
+    EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "area", "perimeter"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(, ChoosingAFigure, testing::ValuesIn(kMasks), RowName<MaskRow>);
 
 TEST_F(MainWindowLogicTest, ClickingTheSelectedOptionAgainEmptiesTheInputsAgain) {
     Start();
@@ -178,65 +188,70 @@ TEST_F(MainWindowLogicTest, AClickOfAnOptionThatIsNotSelectedChangesNothing) {
     EXPECT_EQ(view_.texts[0], "2");
 }
 
-TEST_F(MainWindowLogicTest, AnAcceptedPressReadsTheFiguresInputsAndWritesAreaThenPerimeter) {
-    struct Case {
-        FigureKind figure;
-        std::array<std::string, 4> inputs;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
-        {Square, {"2", "", "", ""}, {"GetText Text1", "SetText Text5 \"4\"", "SetText Text6 \"8\""}},
-        {Rectangle,
-         {"2", "3", "", ""},
-         {"GetText Text1", "GetText Text2", "SetText Text5 \"6\"", "SetText Text6 \"10\""}},
-        {Triangle,
-         {"3", "", "4", ""},
-         {"GetText Text1", "GetText Text3", "SetText Text5 \"6\"", "SetText Text6 \"9\""}},
-        {Circle, {"", "", "", "2"}, {"GetText Text4", "SetText Text5 \"12.57\"", "SetText Text6 \"12.57\""}},
-    };
+// A press of "OBLICZ" on a figure's inputs, and the calls the view sees.
+struct PressRow {
+    const char* name;
+    FigureKind figure;
+    std::array<std::string, 4> inputs;
+    std::vector<std::string> calls;
+};
+
+const std::vector<PressRow> kAcceptedPresses = {
+    {"Square", Square, {"2", "", "", ""}, {"GetText Text1", "SetText Text5 \"4\"", "SetText Text6 \"8\""}},
+    {"Rectangle",
+     Rectangle,
+     {"2", "3", "", ""},
+     {"GetText Text1", "GetText Text2", "SetText Text5 \"6\"", "SetText Text6 \"10\""}},
+    {"Triangle",
+     Triangle,
+     {"3", "", "4", ""},
+     {"GetText Text1", "GetText Text3", "SetText Text5 \"6\"", "SetText Text6 \"9\""}},
+    {"Circle", Circle, {"", "", "", "2"}, {"GetText Text4", "SetText Text5 \"12.57\"", "SetText Text6 \"12.57\""}},
+};
+
+using AnAcceptedPress = LogicTable<PressRow>;
+
+// The calls are every read and write: only the option checks are left out.
+TEST_P(AnAcceptedPress, ReadsTheFiguresInputsAndWritesAreaThenPerimeter) {
+    const PressRow& c = GetParam();
     Start();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Name(c.figure));
-        Compute(c.figure, c.inputs);
-        // Only the option checks are left out: every read and write is listed.
-        std::vector<std::string> calls = view_.log;
-        std::erase_if(calls, [](const std::string& call) { return call.starts_with("IsOptionSelected"); });
-        EXPECT_EQ(calls, c.expected);
-        EXPECT_EQ(std::vector(view_.texts.begin(), view_.texts.begin() + 4),
-                  std::vector(c.inputs.begin(), c.inputs.end()));
-    }
+    Compute(c.figure, c.inputs);
+    std::vector<std::string> calls = view_.log;
+    std::erase_if(calls, [](const std::string& call) { return call.starts_with("IsOptionSelected"); });
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(std::vector(view_.texts.begin(), view_.texts.begin() + 4), std::vector(c.inputs.begin(), c.inputs.end()));
 }
 
-TEST_F(MainWindowLogicTest, ARejectedPressShowsTheErrorThenEmptiesTheFiguresInputs) {
-    struct Case {
-        FigureKind figure;
-        std::array<std::string, 4> inputs;
-        std::vector<std::string> clears;
-    };
-    const std::vector<Case> cases = {
-        {Square, {"", "", "", ""}, {"SetText Text1 \"\""}},
-        {Rectangle, {"2", "x", "", ""}, {"SetText Text1 \"\"", "SetText Text2 \"\""}},
-        {Triangle, {"-3", "", "4", ""}, {"SetText Text1 \"\"", "SetText Text3 \"\""}},
-        {Circle, {"", "", "", "-1"}, {"SetText Text4 \"\""}},
-    };
-    Start();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(Name(c.figure));
-        view_.texts[4] = "earlier area";
-        view_.texts[5] = "earlier perimeter";
-        Compute(c.figure, c.inputs);
+INSTANTIATE_TEST_SUITE_P(, AnAcceptedPress, testing::ValuesIn(kAcceptedPresses), RowName<PressRow>);
 
-        std::vector<std::string> expected{kErrorBox};
-        expected.insert(expected.end(), c.clears.begin(), c.clears.end());
-        EXPECT_EQ(view_.Changes(), expected);
-        // The message came up over the rejected text, the inputs were emptied after it.
-        ASSERT_EQ(view_.textsDuringMessage.size(), 1u);
-        EXPECT_EQ(std::vector(view_.textsDuringMessage[0].begin(), view_.textsDuringMessage[0].begin() + 4),
-                  std::vector(c.inputs.begin(), c.inputs.end()));
-        EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "earlier area", "earlier perimeter"}));
-        view_.textsDuringMessage.clear();
-    }
+const std::vector<PressRow> kRejectedPresses = {
+    {"Square", Square, {"", "", "", ""}, {"SetText Text1 \"\""}},
+    {"Rectangle", Rectangle, {"2", "x", "", ""}, {"SetText Text1 \"\"", "SetText Text2 \"\""}},
+    {"Triangle", Triangle, {"-3", "", "4", ""}, {"SetText Text1 \"\"", "SetText Text3 \"\""}},
+    {"Circle", Circle, {"", "", "", "-1"}, {"SetText Text4 \"\""}},
+};
+
+using ARejectedPress = LogicTable<PressRow>;
+
+// The calls are the changes after the error box: the figure's inputs emptied.
+TEST_P(ARejectedPress, ShowsTheErrorThenEmptiesTheFiguresInputs) {
+    const PressRow& c = GetParam();
+    Start();
+    view_.texts[4] = "earlier area";
+    view_.texts[5] = "earlier perimeter";
+    Compute(c.figure, c.inputs);
+
+    std::vector<std::string> expected{kErrorBox};
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(view_.Changes(), expected);
+    // The message came up over the rejected text, the inputs were emptied after it.
+    ASSERT_EQ(view_.textsDuringMessage.size(), 1u);
+    EXPECT_EQ(std::vector(view_.textsDuringMessage[0].begin(), view_.textsDuringMessage[0].begin() + 4),
+              std::vector(c.inputs.begin(), c.inputs.end()));
+    EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "earlier area", "earlier perimeter"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(, ARejectedPress, testing::ValuesIn(kRejectedPresses), RowName<PressRow>);
 
 TEST_F(MainWindowLogicTest, TwoPressesWithTheSameInputsGiveTheSameResults) {
     Start();
@@ -256,31 +271,36 @@ TEST_F(MainWindowLogicTest, ResultsStayWhenAnotherFigureIsChosen) {
     EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "4", "8"}));
 }
 
-TEST_F(MainWindowLogicTest, InfoButtonsShowTheirMessageAndChangeNothingElse) {
-    struct Case {
-        void (MainWindowLogic::*click)();
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {&MainWindowLogic::Command2_Click,
-         "ShowMessage \"Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych\" Information "
-         "\"o programie\""},
-        {&MainWindowLogic::Command3_Click, "ShowMessage \"Autor: Belwarek\" Information \"o autorze\""},
-    };
+struct InfoRow {
+    const char* name;
+    void (MainWindowLogic::*click)();
+    std::string expected;
+};
+
+const std::vector<InfoRow> kInfoButtons = {
+    {"AboutTheProgram", &MainWindowLogic::Command2_Click,
+     "ShowMessage \"Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych\" Information "
+     "\"o programie\""},
+    {"AboutTheAuthor", &MainWindowLogic::Command3_Click, "ShowMessage \"Autor: Belwarek\" Information \"o autorze\""},
+};
+
+using AnInfoButton = LogicTable<InfoRow>;
+
+TEST_P(AnInfoButton, ShowsItsMessageAndChangesNothingElse) {
+    const InfoRow& c = GetParam();
     Start();
     view_.Select(Triangle);
     view_.texts = {"3", "", "4.", "", "6", "9"};  // "4." is half typed
     const RecordingView before = view_;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.expected);
-        view_.log.clear();
-        (logic_.*c.click)();
-        EXPECT_EQ(view_.log, std::vector{c.expected});
-        EXPECT_EQ(view_.selected, before.selected);
-        EXPECT_EQ(view_.enabled, before.enabled);
-        EXPECT_EQ(view_.texts, before.texts);
-    }
+    view_.log.clear();
+    (logic_.*c.click)();
+    EXPECT_EQ(view_.log, std::vector{c.expected});
+    EXPECT_EQ(view_.selected, before.selected);
+    EXPECT_EQ(view_.enabled, before.enabled);
+    EXPECT_EQ(view_.texts, before.texts);
 }
+
+INSTANTIATE_TEST_SUITE_P(, AnInfoButton, testing::ValuesIn(kInfoButtons), RowName<InfoRow>);
 
 class CommaLocaleLogicTest : public MainWindowLogicTest {
 protected:
