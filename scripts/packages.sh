@@ -40,8 +40,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libmpfr-dev)
 # for Debian's Python, and a fake keyboard.
 A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
 # What the Wayland test (tests/desktop/wayland_test.sh) needs besides: weston, whose
-# headless backend is a compositor without a screen, and Qt's Wayland plugin.
-WAYLAND_TEST_PACKAGES=(weston qt6-wayland)
+# headless backend is a compositor without a screen, Qt's Wayland plugin, and
+# the session bus that scripts/desktop-session gives every session.
+WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon)
 # What the fuzzing needs: clang and its libFuzzer runtime, by the names that
 # follow each Debian release's default clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)

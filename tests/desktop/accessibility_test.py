@@ -7,10 +7,10 @@ StartupWMClass, picks figures with the keyboard, enters sizes, presses
 OBLICZ, reads the results, meets the error box and both info boxes, and
 closes the window with Alt+F4. Everything it sees is printed.
 
-    scripts/a11y-session /usr/bin/python3 tests/desktop/accessibility_test.py [PROGRAM]
+    scripts/desktop-session --accessibility /usr/bin/python3 tests/desktop/accessibility_test.py [PROGRAM]
 
 It needs an X display with a window manager, a D-Bus session bus and the
-accessibility bus, which scripts/a11y-session provides; and Debian's Python,
+accessibility bus, which scripts/desktop-session provides; and Debian's Python,
 which has pyatspi. PROGRAM is build/dev/app/kalkuron unless given.
 """
 
@@ -379,7 +379,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "../../build/dev/app/kalkuron"))
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("no X display or session bus: run me under scripts/a11y-session")
+        print("no X display or session bus: run me under scripts/desktop-session")
         return 1 if os.environ.get("CI") == "true" else SKIP
 
     # Never hang: a Python-level alarm first, then a hard exit even from

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Kalkuron as a native Wayland client, under scripts/wayland-session:
-#   scripts/wayland-session tests/desktop/wayland_test.sh WAYLAND_WINDOW_TESTS PROGRAM
+# Kalkuron as a native Wayland client, under scripts/desktop-session --wayland:
+#   scripts/desktop-session --wayland tests/desktop/wayland_test.sh WAYLAND_WINDOW_TESTS PROGRAM
 # First the window against the title bar's state requests (maximise, full
 # screen, minimise), which weston must have seen and answered without a
 # protocol error; then the program itself, whose app id weston must see as

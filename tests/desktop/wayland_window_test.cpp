@@ -1,6 +1,6 @@
 // The window as a native Wayland client on a real compositor (weston, under
-// scripts/wayland-session), against the state requests its title bar and the
-// compositor can make. weston ends a client whose window does not take the
+// scripts/desktop-session --wayland), against the state requests its title bar
+// and the compositor can make. weston ends a client whose window does not take the
 // size of the maximised state it was given, so a failing window ends this
 // program with status 1 and weston's protocol error.
 #include <QApplication>
@@ -20,7 +20,7 @@ namespace {
 class WaylandWindowTest : public testing::TestWithParam<Qt::WindowState> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), "wayland") << "run me under scripts/wayland-session";
+        ASSERT_EQ(QGuiApplication::platformName(), "wayland") << "run me under scripts/desktop-session --wayland";
         SetUpApplication();
         form_ = std::make_unique<Form1>(NumberFormat{","});
         form_->show();

@@ -7,22 +7,22 @@
 # Kalkuron's start-up stages beside the floor's, from STAGE_ROUNDS runs each
 # with the stage clock preloaded.
 #
-#   bench/startup_rounds.sh BUILD_DIR ROUNDS WARMUP STAGE_ROUNDS
+#   bench/startup/startup_rounds.sh BUILD_DIR ROUNDS WARMUP STAGE_ROUNDS
 set -euo pipefail
 
 build=$1
 rounds=$2
 warmup=$3
 stage_rounds=$4
-watcher=$build/bench/map_watcher
-probe=$(realpath "$build/bench/stage_probe.so")
+watcher=$build/bench/startup/map_watcher
+probe=$(realpath "$build/bench/startup/stage_probe.so")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Each program: its label, how the watcher knows its window, its command.
 labels=(Kalkuron floor)
 declare -A match=([Kalkuron]="--name|Kalkuron" [floor]="--name|Kalkuron floor")
-declare -A command=([Kalkuron]="$build/app/kalkuron" [floor]="$build/bench/startup_floor")
+declare -A command=([Kalkuron]="$build/app/kalkuron" [floor]="$build/bench/startup/startup_floor")
 if command -v xcalc >/dev/null; then
     labels+=(xcalc) match[xcalc]="--class|XCalc" command[xcalc]=xcalc
 fi
@@ -105,7 +105,7 @@ for ((i = 0; i < stage_rounds; ++i)); do
     done
 done
 echo
-echo "Stages: median ms over $stage_rounds runs each, with the stage clock (bench/stage_probe.cpp) preloaded."
+echo "Stages: median ms over $stage_rounds runs each, with the stage clock (bench/startup/stage_probe.cpp) preloaded."
 printf '%-44s %10s %10s\n' stage Kalkuron floor
 stage() {
     local title=$1 from=$2 to=$3 label k=() value
