@@ -35,6 +35,11 @@ RELEASE_PACKAGES=(binutils dpkg-dev desktop-file-utils appstream python3)
 RELEASE_PACKAGES+=(build-essential debhelper lintian file man-db git)
 # What the tests and the fuzzer need besides: MPFR is their exact reference.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libmpfr-dev)
+# The boxes show text in the desktop's default face, and the window tests
+# measure it as rendered: DejaVu Sans, Debian's default, whatever else a
+# machine happens to have (a machine with Liberation Sans alone renders a
+# fainter point).
+TEST_PACKAGES+=(fonts-dejavu-core)
 # What the screen-reader test (tests/desktop/accessibility_test.py) needs besides: a
 # virtual display with a window manager, D-Bus, the accessibility bus, pyatspi
 # for Debian's Python, and a fake keyboard.
