@@ -39,8 +39,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/desktop_setup.h"
-#include "window/form1.h"
+#include "app/qt/desktop_setup.h"
+#include "window/qt/form1.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 # Each program: its label, how the watcher knows its window, its command.
 labels=(Kalkuron floor)
 declare -A match=([Kalkuron]="--name|Kalkuron" [floor]="--name|Kalkuron floor")
-declare -A command=([Kalkuron]="$build/app/kalkuron" [floor]="$build/bench/startup/startup_floor")
+declare -A command=([Kalkuron]="$build/app/qt/kalkuron" [floor]="$build/bench/startup/startup_floor")
 if command -v xcalc >/dev/null; then
     labels+=(xcalc) match[xcalc]="--class|XCalc" command[xcalc]=xcalc
 fi

@@ -11,7 +11,7 @@ closes the window with Alt+F4. Everything it sees is printed.
 
 It needs an X display with a window manager, a D-Bus session bus and the
 accessibility bus, which scripts/desktop-session provides; and Debian's Python,
-which has pyatspi. PROGRAM is build/dev/app/kalkuron unless given.
+which has pyatspi. PROGRAM is build/dev/app/qt/kalkuron unless given.
 """
 
 import faulthandler
@@ -377,7 +377,7 @@ def main():
     if sys.stdout.encoding.lower() != "utf-8":
         sys.stdout.reconfigure(encoding="utf-8")
     here = os.path.dirname(os.path.abspath(__file__))
-    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "../../build/dev/app/kalkuron"))
+    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "../../build/dev/app/qt/kalkuron"))
     if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("no X display or session bus: run me under scripts/desktop-session")
         return 1 if os.environ.get("CI") == "true" else SKIP

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "app/desktop_setup.h"
-#include "window/form1.h"
+#include "app/qt/desktop_setup.h"
+#include "window/qt/form1.h"
 
 namespace kalkuron {
 namespace {

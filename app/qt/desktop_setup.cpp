@@ -1,11 +1,11 @@
-#include "app/desktop_setup.h"
+#include "app/qt/desktop_setup.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLocale>
 
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 namespace kalkuron {
 namespace {

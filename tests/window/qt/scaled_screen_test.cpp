@@ -2,7 +2,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "tests/window/window_driver.h"
+#include "tests/window/qt/window_driver.h"
 
 namespace kalkuron {
 namespace {

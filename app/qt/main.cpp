@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "app/desktop_setup.h"
-#include "window/form1.h"
+#include "app/qt/desktop_setup.h"
+#include "window/qt/form1.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

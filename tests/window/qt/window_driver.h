@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 // GoogleTest prints QStrings as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,7 +1,7 @@
 // Runs with the Polish locale in the environment (LANG=pl_PL.UTF-8), the
 // way a Polish user starts the program.
-#include "app/desktop_setup.h"
-#include "tests/window/window_driver.h"
+#include "app/qt/desktop_setup.h"
+#include "tests/window/qt/window_driver.h"
 
 namespace kalkuron {
 namespace {

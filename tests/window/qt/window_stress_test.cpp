@@ -23,7 +23,7 @@
 #include <string>
 
 #include "tests/reference/exact_reference.h"
-#include "tests/window/window_driver.h"
+#include "tests/window/qt/window_driver.h"
 
 namespace kalkuron {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "window/main_window_logic.h"
 #include "window/main_window_view.h"
-#include "window/one_size_window.h"
+#include "window/qt/one_size_window.h"
 
 class QFont;
 class QGroupBox;

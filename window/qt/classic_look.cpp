@@ -1,4 +1,4 @@
-#include "window/classic_look.h"
+#include "window/qt/classic_look.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "window/classic_look.h"
+#include "window/qt/classic_look.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "tests/window/contrast.h"
+#include "tests/window/qt/contrast.h"
 
 namespace kalkuron {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -10,8 +10,8 @@
 #include <map>
 
 #include "tests/named_rows.h"
-#include "tests/window/contrast.h"
-#include "tests/window/window_driver.h"
+#include "tests/window/qt/contrast.h"
+#include "tests/window/qt/window_driver.h"
 
 namespace kalkuron {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/one_size_window.h"
+#include "window/qt/one_size_window.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "window/form1.h"
+#include "window/qt/form1.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@
 
 #include "resources/kalkuron.xpm"
 #include "resources/kalkuron_64.xpm"
-#include "window/classic_look.h"
+#include "window/qt/classic_look.h"
 
 namespace kalkuron {
 namespace {
