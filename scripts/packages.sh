@@ -51,3 +51,10 @@ WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon)
 # What the fuzzing needs: clang and its libFuzzer runtime, by the names that
 # follow each Debian release's default clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)
+# What building the Windows program, testing it under Wine and packaging it
+# need: mingw-w64's posix flavour (its C++ library has std::thread), Wine
+# with its fonts and the look-alikes of the faces the window asks for, GoogleTest's source to build for Windows, the icon's tools,
+# NSIS and zip.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation fonts-comic-neue googletest
+    librsvg2-bin imagemagick icoutils
+    nsis zip cmake ninja-build)
