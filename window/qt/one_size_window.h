@@ -16,6 +16,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void KeepNormalState();
@@ -23,6 +24,7 @@ private:
 
     QSize size_;
     bool watching_ = false;
+    bool leaving_ = false;  // the normal state is to be asked for after the next paint
 };
 
 }  // namespace kalkuron
