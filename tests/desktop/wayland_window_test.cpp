@@ -14,12 +14,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -38,12 +38,33 @@ QByteArray RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     const bool finished = process.waitForFinished(10000);
+    const QByteArray output = process.readAllStandardOutput();
     EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
-        << process.readAllStandardError().toStdString() << process.readAllStandardOutput().toStdString() << " (ran "
+        << process.readAllStandardError().toStdString() << output.toStdString() << " (ran "
         << (finished ? "to its end" : "too long") << ")";
-    return process.readAllStandardOutput();
+    return output;
 }
+
+// Every state the compositor gives a widget, as the widget hears of it.
+class StatesHeard : public QObject {
+public:
+    explicit StatesHeard(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+
+    bool Include(Qt::WindowState state) const {
+        return std::any_of(heard_.begin(), heard_.end(), [&](Qt::WindowStates heard) { return heard & state; });
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) heard_.push_back(widget_->windowState());
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    std::vector<Qt::WindowStates> heard_;
+};
 
 class CompositorTest : public testing::Test {
 protected:
@@ -105,7 +126,12 @@ TEST_P(WaylandWindowTest, SurvivesTheStateAndKeepsItsSizeAndInput) {
     // Twice: the second request must meet a window that still answers.
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
+        const StatesHeard heard(form_.get());
         window->setWindowStates(GetParam());
+        // Wayland has no minimised state to report.
+        if (GetParam() != Qt::WindowMinimized) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return heard.Include(GetParam()); }, 5000)) << "weston never granted it";
+        }
         EXPECT_TRUE(IsBackToNormal()) << Describe();
         EXPECT_EQ(form_->minimumSize(), kOneSize);
         EXPECT_EQ(form_->maximumSize(), kOneSize);
@@ -164,16 +190,10 @@ TEST_P(SwayWindowTest, IsOfItsOneSizeAfterEveryStep) {
     TypeIntoText1();
     for (const QString& command : GetParam().commands) {
         SCOPED_TRACE(command.toStdString());
-        QSignalSpy states(form_->windowHandle(), &QWindow::windowStateChanged);
+        const StatesHeard heard(form_.get());
         Sway(command);
         if (command.startsWith("fullscreen")) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return std::any_of(states.begin(), states.end(), [](const QList<QVariant>& signal) {
-                        return signal[0].value<Qt::WindowState>() == Qt::WindowFullScreen;
-                    });
-                },
-                5000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return heard.Include(Qt::WindowFullScreen); }, 5000))
                 << "sway never made the window full screen";
         } else {
             // A new tile or size for a window of one size changes nothing the
