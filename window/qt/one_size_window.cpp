@@ -56,7 +56,8 @@ void OneSizeWindow::changeEvent(QEvent* event) {
 // gives a tiled window's or a resized window's size, which a freed window
 // would keep). Either state ends at the window's request, as Qt draws no
 // title bar, and so no close box, in full screen; once the window is back,
-// it takes its one size again. Minimising does no harm and is left alone.
+// it takes its one size again. A kiosk refuses, and the window stays full
+// screen at its one size. Minimising does no harm and is left alone.
 void OneSizeWindow::KeepNormalState() {
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized) return;

@@ -2,7 +2,8 @@
 
 // A top-level window of one size, with a title and a close box but neither a
 // minimise nor a maximise button, that keeps its one size through whatever
-// states the window system puts it in.
+// states the window system puts it in, and closes on Alt+F4 where no window
+// manager takes the key.
 
 #include <QSize>
 #include <QWidget>
