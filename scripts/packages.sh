@@ -48,6 +48,11 @@ A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatsp
 # headless backend is a compositor without a screen, Qt's Wayland plugin, and
 # the session bus that scripts/desktop-session gives every session.
 WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon)
+# The other compositors the window is tested on (sway_e2e and kiosk_e2e):
+# sway, and the virtual X display that weston's kiosk shell draws into, with
+# xdotool to type there. (scripts/desktop-session runs sway as another user
+# with setpriv and useradd, which every Debian system has.)
+WAYLAND_TEST_PACKAGES+=(sway xvfb xauth xdotool)
 # What the fuzzing needs: clang and its libFuzzer runtime, by the names that
 # follow each Debian release's default clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)

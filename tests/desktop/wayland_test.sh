@@ -24,7 +24,7 @@ log_since() { tail -n "+$1" "$WESTON_LOG"; }
 export QT_IM_MODULE=none
 
 echo "-- the window against the compositor's states"
-"$window_tests"
+"$window_tests" --gtest_filter='States/WaylandWindowTest.*'
 for request in set_maximized unset_maximized set_fullscreen unset_fullscreen set_minimized; do
     grep -q "rq xdg_toplevel@[0-9]*\.$request(" "$WESTON_LOG" || fail "weston saw no $request request"
 done

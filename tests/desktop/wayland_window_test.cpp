@@ -1,15 +1,28 @@
-// The window as a native Wayland client on a real compositor (weston, under
-// scripts/desktop-session --wayland), against the state requests its title bar
-// and the compositor can make. weston ends a client whose window does not take the
-// size of the maximised state it was given, so a failing window ends this
-// program with status 1 and weston's protocol error.
+// The window as a native Wayland client on real compositors, each under
+// scripts/desktop-session, against the states the title bar asks for and the
+// compositor imposes:
+//   --wayland            WaylandWindowTest (run by wayland_test.sh)
+//   --compositor sway    SwayWindowTest
+//   --compositor kiosk   KioskWindowTest
+// weston ends a client whose window does not take the size of the maximised
+// state it was given, so a failing window may end this program with status 1
+// and weston's protocol error.
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "app/qt/desktop_setup.h"
 #include "window/qt/form1.h"
@@ -17,7 +30,43 @@
 namespace kalkuron {
 namespace {
 
-class WaylandWindowTest : public testing::TestWithParam<Qt::WindowState> {
+constexpr QSize kOneSize(350, 303);
+
+// Runs one of the session's tools and gives what it wrote; a tool that fails,
+// or runs for more than 10 s, fails the test.
+QByteArray RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(10000);
+    const QByteArray output = process.readAllStandardOutput();
+    EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
+        << process.readAllStandardError().toStdString() << output.toStdString() << " (ran "
+        << (finished ? "to its end" : "too long") << ")";
+    return output;
+}
+
+// Every state the compositor gives a widget, as the widget hears of it.
+class StatesHeard : public QObject {
+public:
+    explicit StatesHeard(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+
+    bool Include(Qt::WindowState state) const {
+        return std::any_of(heard_.begin(), heard_.end(), [&](Qt::WindowStates heard) { return heard & state; });
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) heard_.push_back(widget_->windowState());
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    std::vector<Qt::WindowStates> heard_;
+};
+
+class CompositorTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), "wayland") << "run me under scripts/desktop-session --wayland";
@@ -26,42 +75,66 @@ protected:
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         text1_ = form_->findChild<QLineEdit*>("Text1");
+    }
+
+    void TypeIntoText1() {
         QTest::keyClicks(text1_, "12,5");
         ASSERT_EQ(text1_->text(), "12,5");
     }
 
+    // The state the compositor last gave the widget: its window takes the
+    // state it asks for before the compositor has answered.
+    Qt::WindowStates States() const { return form_->windowState() & ~Qt::WindowActive; }
+
+    // The widget's size, and its window's, which is what the compositor gets
+    // (the widget may keep its size while the window takes another).
+    bool IsOfItsOneSize() const { return form_->size() == kOneSize && form_->windowHandle()->size() == kOneSize; }
+
     // Waits, at most 5 s, for the window to be back in its normal state and
     // size; then it draws itself anew, as a blinking cursor makes it do, which
-    // is when weston checks the window against the state it has granted.
+    // is when weston checks the window against the state it has granted, and
+    // must still be so.
     bool IsBackToNormal() {
-        const bool normal = QTest::qWaitFor(
-            [&] {
-                return (form_->windowHandle()->windowStates() & ~Qt::WindowActive) == Qt::WindowNoState &&
-                       form_->size() == QSize(350, 303);
-            },
-            5000);
+        const auto normal = [&] { return States() == Qt::WindowNoState && IsOfItsOneSize(); };
+        const bool back = QTest::qWaitFor(normal, 5000);
         form_->repaint();
         QTest::qWait(200);
-        return normal;
+        return back && normal();
+    }
+
+    std::string Describe() const {
+        std::ostringstream text;
+        const QWindow* window = form_->windowHandle();
+        text << "the widget is " << form_->width() << "x" << form_->height() << ", its window " << window->width()
+             << "x" << window->height() << ", in state " << form_->windowState();
+        return text.str();
     }
 
     std::unique_ptr<Form1> form_;
     QLineEdit* text1_ = nullptr;
 };
 
-// The title bar's maximise and minimise buttons ask the window for these
-// states, as does a program that wants full screen; the compositor grants
-// maximised and full screen states with the whole screen's size.
+// weston's desktop shell. The title bar's maximise and minimise buttons ask
+// the window for these states, as does a program that wants full screen; the
+// compositor grants maximised and full screen states with the whole screen's
+// size.
+class WaylandWindowTest : public CompositorTest, public testing::WithParamInterface<Qt::WindowState> {};
+
 TEST_P(WaylandWindowTest, SurvivesTheStateAndKeepsItsSizeAndInput) {
+    TypeIntoText1();
     QWindow* window = form_->windowHandle();
     // Twice: the second request must meet a window that still answers.
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
+        const StatesHeard heard(form_.get());
         window->setWindowStates(GetParam());
-        EXPECT_TRUE(IsBackToNormal()) << "the window is " << form_->width() << "x" << form_->height()
-                                      << ", in state " << window->windowStates();
-        EXPECT_EQ(form_->minimumSize(), QSize(350, 303));
-        EXPECT_EQ(form_->maximumSize(), QSize(350, 303));
+        // Wayland has no minimised state to report.
+        if (GetParam() != Qt::WindowMinimized) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return heard.Include(GetParam()); }, 5000)) << "weston never granted it";
+        }
+        EXPECT_TRUE(IsBackToNormal()) << Describe();
+        EXPECT_EQ(form_->minimumSize(), kOneSize);
+        EXPECT_EQ(form_->maximumSize(), kOneSize);
         EXPECT_EQ(text1_->text(), "12,5");
     }
 }
@@ -75,6 +148,126 @@ INSTANTIATE_TEST_SUITE_P(States, WaylandWindowTest,
                                  default: return "Minimised";
                              }
                          });
+
+// sway, which floats a window of one size, puts it in a state or a size of
+// its own on a command (swaymsg here, a key binding on a desktop), and
+// configures it again with its tile's or its own size when full screen ends.
+struct SwaySteps {
+    const char* name;
+    std::vector<QString> commands;
+};
+
+void PrintTo(const SwaySteps& steps, std::ostream* out) { *out << steps.name; }
+
+class SwayWindowTest : public CompositorTest, public testing::WithParamInterface<SwaySteps> {
+protected:
+    void SetUp() override {
+        CompositorTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Node().isEmpty(); }, 5000)) << "sway shows no window of this program";
+    }
+
+    QByteArray Sway(const QString& command) {
+        return RunTool("swaymsg", {QString("[pid=%1] %2").arg(QCoreApplication::applicationPid()).arg(command)});
+    }
+
+    // The window as sway's tree has it, once sway shows it.
+    QJsonObject Node() {
+        std::vector<QJsonObject> nodes;
+        nodes.push_back(QJsonDocument::fromJson(RunTool("swaymsg", {"-t", "get_tree"})).object());
+        while (!nodes.empty()) {
+            const QJsonObject node = nodes.back();
+            nodes.pop_back();
+            if (node["pid"].toInteger() == QCoreApplication::applicationPid()) return node;
+            for (const char* children : {"nodes", "floating_nodes"}) {
+                for (const QJsonValue child : node[children].toArray()) nodes.push_back(child.toObject());
+            }
+        }
+        return {};
+    }
+};
+
+TEST_P(SwayWindowTest, IsOfItsOneSizeAfterEveryStep) {
+    TypeIntoText1();
+    for (const QString& command : GetParam().commands) {
+        SCOPED_TRACE(command.toStdString());
+        const StatesHeard heard(form_.get());
+        Sway(command);
+        if (command.startsWith("fullscreen")) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return heard.Include(Qt::WindowFullScreen); }, 5000))
+                << "sway never made the window full screen";
+        } else {
+            // A new tile or size for a window of one size changes nothing the
+            // window can see: sway's configure is answered within this time.
+            QTest::qWait(500);
+        }
+        EXPECT_TRUE(IsBackToNormal()) << Describe();
+        EXPECT_EQ(form_->minimumSize(), kOneSize);
+        EXPECT_EQ(form_->maximumSize(), kOneSize);
+        EXPECT_EQ(Node()["fullscreen_mode"].toInt(), 0) << "the window is still full screen";
+        EXPECT_EQ(text1_->text(), "12,5");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SwayWindowTest,
+    testing::Values(SwaySteps{"FullScreen", {"fullscreen enable"}},
+                    SwaySteps{"TiledThenFullScreen", {"floating disable", "fullscreen enable", "fullscreen enable"}},
+                    SwaySteps{"TiledResizedThenFullScreen",
+                              {"floating disable", "resize set 700 600", "fullscreen enable"}},
+                    SwaySteps{"ResizedThenFullScreen", {"resize set 700 600", "fullscreen enable"}}),
+    [](const testing::TestParamInfo<SwaySteps>& info) { return std::string(info.param.name); });
+
+// weston's kiosk shell: every window full screen from the start, and no way
+// out of it. The window, of its one size, is shown whole in the middle of the
+// screen; the keyboard of the kiosk's seat (a virtual X display's, through
+// xdotool) types into it and closes it.
+class KioskWindowTest : public CompositorTest {
+protected:
+    // Where weston shows the screen and the window: the corners of each, as
+    // its scene graph has them; empty until the window is shown.
+    std::vector<QRect> ScreenAndWindow() {
+        const QString graph = QString::fromUtf8(RunTool("timeout", {"5", "weston-debug", "scene-graph"}));
+        static const QRegularExpression corners(R"(position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+        const auto rect = [&](qsizetype from) {
+            const QRegularExpressionMatch match = corners.match(graph, from);
+            if (!match.hasMatch()) return QRect();
+            return QRect(QPoint(match.captured(1).toInt(), match.captured(2).toInt()),
+                         QPoint(match.captured(3).toInt() - 1, match.captured(4).toInt() - 1));
+        };
+        const qsizetype window = graph.indexOf("top-level window 'Kalkuron'");
+        if (window < 0) return {};
+        return {rect(graph.indexOf("Output 0")), rect(window)};
+    }
+};
+
+TEST_F(KioskWindowTest, ShowsTheWindowWholeAndCentredTypesIntoItAndClosesIt) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return States() == Qt::WindowFullScreen; }, 5000)) << Describe();
+    std::vector<QRect> shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(shown = ScreenAndWindow()).empty(); }, 5000))
+        << "weston shows no window of this program";
+
+    const QPoint middle = shown[0].center();
+    RunTool("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y()), "type", "12,5"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text1_->text() == "12,5"; }, 5000)) << text1_->text().toStdString();
+
+    // By now the window has answered the kiosk's configures; drawn anew, it
+    // is on the screen as it stands.
+    EXPECT_EQ(States(), Qt::WindowFullScreen);
+    EXPECT_TRUE(IsOfItsOneSize()) << Describe();
+    form_->repaint();
+    QTest::qWait(200);
+    shown = ScreenAndWindow();
+    ASSERT_EQ(shown.size(), 2u);
+    const QRect screen = shown[0];
+    const QRect window = shown[1];
+    EXPECT_EQ(window.size(), kOneSize) << window.width() << "x" << window.height();
+    EXPECT_TRUE(screen.contains(window));
+    EXPECT_LE(std::abs((window.left() - screen.left()) - (screen.right() - window.right())), 1) << window.x();
+    EXPECT_LE(std::abs((window.top() - screen.top()) - (screen.bottom() - window.bottom())), 1) << window.y();
+
+    RunTool("xdotool", {"key", "alt+F4"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, 5000)) << "Alt+F4 left the window open";
+}
 
 }  // namespace
 }  // namespace kalkuron

@@ -1,6 +1,8 @@
 #include "window/qt/one_size_window.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -9,22 +11,26 @@ namespace kalkuron {
 OneSizeWindow::OneSizeWindow(QSize size) : size_(size) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size_);
+    // A kiosk shows the window full screen and will not let it leave, so
+    // there is no title bar, and no close box; nor is there a window manager
+    // to take Alt+F4, which then comes to the window itself.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void OneSizeWindow::showEvent(QShowEvent* event) {
     if (!watching_) {
         watching_ = true;
-        // A request for the maximised or full-screen state (the Wayland
-        // title bar's maximise button makes one) reaches the compositor at
-        // once, and Qt applies the answer before this widget hears of the new
-        // state: the window must be free to take that size by then. (A state
+        // A request for the maximised state (the Wayland title bar's
+        // maximise button makes one) reaches the compositor at once, and Qt
+        // applies the answer before this widget hears of the new state: the
+        // window must be free to take that size by then. (A maximised state
         // the compositor imposes unasked, such as weston's Super+Shift+M,
         // gives no such notice.) A window system may also refuse the state
         // to a window of one size, as openbox does, and say nothing: the
         // window then takes its one size again after a while, long after any
         // window system would have answered.
         connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-            if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen) return;
+            if (state != Qt::WindowMaximized) return;
             FreeSize();
             QTimer::singleShot(2000, this, [this] { KeepNormalState(); });
         });
@@ -40,25 +46,40 @@ void OneSizeWindow::changeEvent(QEvent* event) {
 // The window has one size, and an X11 window manager honours that. On
 // Wayland, Qt's own title bar (drawn where the compositor leaves it to the
 // program, as weston and GNOME do) has minimise and maximise buttons whatever
-// the window's flags and size limits say, and weston ends a program whose
-// window, in a maximised state it has granted, is not of the granted size.
-// So while such a state lasts the window may take any size; then it asks for
-// its normal state and, once there, takes its one size again. Full screen
-// goes the same way, as Qt draws no title bar there, and so no close box.
-// Minimising does no harm and is left alone.
+// the window's flags and size limits say, and a compositor may put the window
+// in a state of its own accord (sway and weston do so on a key, a kiosk from
+// the start). A maximised window must be of the size the compositor gives it
+// (weston ends a program whose window is not), so while that state lasts the
+// window may take any size. A full-screen window may be smaller than the
+// screen, and the compositor then centres it: it keeps its one size, which
+// also spares it the size the compositor gave it when the state ends (sway
+// gives a tiled window's or a resized window's size, which a freed window
+// would keep). Either state ends at the window's request, as Qt draws no
+// title bar, and so no close box, in full screen; once the window is back,
+// it takes its one size again. A kiosk refuses, and the window stays full
+// screen at its one size. Minimising does no harm and is left alone.
 void OneSizeWindow::KeepNormalState() {
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized) return;
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        FreeSize();
-        // Asked once the window has shown itself in the new state, which
-        // weston otherwise takes for the old one and so ignores the request;
-        // and asked of the window, not the widget: the widget takes the
-        // normal state, and its size, when the window system grants it.
-        QTimer::singleShot(0, this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); });
+        if (state & Qt::WindowMaximized) FreeSize();
+        leaving_ = true;
+        update();
     } else if (minimumSize() != size_ || maximumSize() != size_) {
         setFixedSize(size_);
     }
+}
+
+// The normal state is asked for once the window has shown itself in the new
+// state (its frame goes out after this paint): weston takes a request that
+// comes sooner for one about the old state, which it ignores. It is asked of
+// the window, not the widget: the widget takes the normal state, and its
+// size, when the window system grants it.
+void OneSizeWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!leaving_) return;
+    leaving_ = false;
+    QTimer::singleShot(0, this, [this] { windowHandle()->setWindowStates(Qt::WindowNoState); });
 }
 
 void OneSizeWindow::FreeSize() {

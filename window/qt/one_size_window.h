@@ -2,7 +2,8 @@
 
 // A top-level window of one size, with a title and a close box but neither a
 // minimise nor a maximise button, that keeps its one size through whatever
-// states the window system puts it in.
+// states the window system puts it in, and closes on Alt+F4 where no window
+// manager takes the key.
 
 #include <QSize>
 #include <QWidget>
@@ -16,6 +17,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void KeepNormalState();
@@ -23,6 +25,7 @@ private:
 
     QSize size_;
     bool watching_ = false;
+    bool leaving_ = false;  // the normal state is to be asked for after the next paint
 };
 
 }  // namespace kalkuron
