@@ -15,6 +15,13 @@ double RelativeLuminance(COLORREF colour) {
            0.0722 * linear(GetBValue(colour));
 }
 
+// In whole steps of 8 bits a channel, as the screen shows it.
+COLORREF Mix(COLORREF from, COLORREF to, double share) {
+    const auto channel = [share](BYTE a, BYTE b) { return static_cast<BYTE>(std::lround(a + (b - a) * share)); };
+    return RGB(channel(GetRValue(from), GetRValue(to)), channel(GetGValue(from), GetGValue(to)),
+               channel(GetBValue(from), GetBValue(to)));
+}
+
 }  // namespace
 
 double ContrastRatio(COLORREF a, COLORREF b) {
@@ -24,6 +31,15 @@ double ContrastRatio(COLORREF a, COLORREF b) {
 
 COLORREF WindowColour(COLORREF inactiveTitleText, COLORREF captionText) {
     return ContrastRatio(inactiveTitleText, captionText) >= 4.5 ? inactiveTitleText : RGB(192, 192, 192);
+}
+
+COLORREF GreyedText(COLORREF grey, COLORREF text, COLORREF background) {
+    constexpr int kSteps = 32;
+    for (int step = 0; step < kSteps; ++step) {
+        const COLORREF candidate = Mix(grey, text, static_cast<double>(step) / kSteps);
+        if (ContrastRatio(Mix(background, candidate, 0.85), background) >= 4.5) return candidate;
+    }
+    return text;
 }
 
 }  // namespace kalkuron

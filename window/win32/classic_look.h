@@ -16,4 +16,10 @@ double ContrastRatio(COLORREF a, COLORREF b);
 // window takes the classic button grey instead.
 COLORREF WindowColour(COLORREF inactiveTitleText, COLORREF captionText);
 
+// The greyed text of the results, which must still be easy to read: the
+// system's grey, darkened toward the text colour as far as it takes for a
+// stroke that covers only 85 % of its darkest pixel, as thin strokes do, to
+// stand out at 4.5:1 from the background.
+COLORREF GreyedText(COLORREF grey, COLORREF text, COLORREF background);
+
 }  // namespace kalkuron

@@ -174,7 +174,10 @@ void Form1::CreateControls(HINSTANCE instance) {
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(spec.id))), instance, nullptr);
         // A box keeps any text whole, as long as Windows allows.
         if (spec.kind == Kind::TextBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-        if (spec.kind == Kind::Button) SetWindowSubclass(control, ButtonProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        if (spec.kind == Kind::Button) SetWindowSubclass(control, ButtonProc, 0, 0);
+        if (spec.id == Control::Text5 || spec.id == Control::Text6) {
+            SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        }
     }
     // The frames lie beneath the controls within them. They take no focus,
     // so the focus order stays as it is.
@@ -225,6 +228,7 @@ void Form1::LayOut(UINT dpi, const RECT* suggested) {
 void Form1::TakeSystemColours() {
     windowColour_ = WindowColour(GetSysColor(COLOR_INACTIVECAPTIONTEXT), GetSysColor(COLOR_BTNTEXT));
     windowBrush_.reset(CreateSolidBrush(windowColour_));
+    resultColour_ = GreyedText(GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE));
 }
 
 // The window in its colour, and the frames, with all they hold, on the
@@ -243,6 +247,26 @@ void Form1::PaintBackground(HDC dc) {
 
 // The focus starts in Text1, also when the window is activated only after
 // it is shown.
+// A result box paints itself as a disabled box does, on the background its
+// window gives it, only in a grey that reads (GreyedText).
+void Form1::PaintResult(HWND box, HDC dc) {
+    RECT client;
+    GetClientRect(box, &client);
+    const auto background = reinterpret_cast<HBRUSH>(
+        SendMessageW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box)));
+    FillRect(dc, &client, background);
+    RECT text;
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    SetTextColor(dc, resultColour_);
+    SetBkMode(dc, TRANSPARENT);
+    const std::wstring caption = Widen(GetText(static_cast<Control>(GetDlgCtrlID(box)) == Control::Text5
+                                                   ? TextBox::Text5
+                                                   : TextBox::Text6));
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+    SelectObject(dc, oldFont);
+}
+
 void Form1::Show(int showCommand) {
     focused_ = Item(Control::Text1);
     ShowWindow(window_, showCommand);
@@ -370,6 +394,22 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1::ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR form) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(box, &paint);
+            reinterpret_cast<Form1*>(form)->PaintResult(box, dc);
+            EndPaint(box, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT: reinterpret_cast<Form1*>(form)->PaintResult(box, reinterpret_cast<HDC>(wParam)); return 0;
+        case WM_NCDESTROY: RemoveWindowSubclass(box, ResultProc, 0); break;
+        default: break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
 }
 
 // A push button with the focus is pressed by Enter as by Space. It asks the

@@ -60,12 +60,15 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR form);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls(HINSTANCE instance);
     void LayOut(UINT dpi, const RECT* suggested);
     void TakeSystemColours();
     void PaintBackground(HDC dc);
+    void PaintResult(HWND box, HDC dc);
     void OnCommand(int id, int code);
     void MarkSelectedOption(FigureKind figure);
     void DeliverOptionClick(FigureKind figure);
@@ -79,6 +82,7 @@ private:
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     COLORREF windowColour_ = 0;
+    COLORREF resultColour_ = 0;
     Brush windowBrush_;
 };
 

@@ -423,21 +423,61 @@ TEST_F(Form1Test, ScreenReadersNameEachBoxByItsLabel) {
     CoUninitialize();
 }
 
-// Reads the window as it is painted.
-COLORREF PixelAt(HWND window, POINT point) {
+// The window's client area as it is painted, read once.
+class Picture {
+public:
+    explicit Picture(HWND window) {
+        RECT client;
+        GetClientRect(window, &client);
+        HDC screen = GetDC(window);
+        memory_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        old_ = SelectObject(memory_, bitmap_);
+        PrintWindow(window, memory_, PW_CLIENTONLY);
+        ReleaseDC(window, screen);
+    }
+    ~Picture() {
+        SelectObject(memory_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(memory_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    COLORREF At(POINT point) const { return GetPixel(memory_, point.x, point.y); }
+
+private:
+    HDC memory_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+COLORREF PixelAt(HWND window, POINT point) { return Picture(window).At(point); }
+
+// The darkest and the lightest pixel of a control as it paints itself,
+// inside its border.
+std::pair<COLORREF, COLORREF> DarkestAndLightest(HWND control) {
     RECT client;
-    GetClientRect(window, &client);
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(memory, picture);
-    PrintWindow(window, memory, PW_CLIENTONLY);
-    const COLORREF colour = GetPixel(memory, point.x, point.y);
-    SelectObject(memory, old);
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return colour;
+    GetClientRect(control, &client);
+    const Picture picture(control);
+    std::pair<COLORREF, COLORREF> found{RGB(255, 255, 255), RGB(0, 0, 0)};
+    const auto luminance = [](COLORREF c) { return GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114; };
+    for (LONG y = 1; y < client.bottom - 1; ++y) {
+        for (LONG x = 1; x < client.right - 1; ++x) {
+            const COLORREF pixel = picture.At({x, y});
+            if (luminance(pixel) < luminance(found.first)) found.first = pixel;
+            if (luminance(pixel) > luminance(found.second)) found.second = pixel;
+        }
+    }
+    return found;
+}
+
+TEST_F(Form1Test, GreyedResultsStayReadable) {
+    Type(Text1, "8.5");
+    Click(Command4);
+    ASSERT_EQ(Text(Text5), "72.25");
+    const auto [text, background] = DarkestAndLightest(Item(Text5));
+    EXPECT_GE(ContrastRatio(text, background), 4.5);
+    EXPECT_NE(text, GetSysColor(COLOR_BTNTEXT)) << "greyed, not in the text colour";
 }
 
 class Colours : public WindowTest {
@@ -469,6 +509,35 @@ TEST_F(Colours, TheWindowTakesInactiveTitleTextWhereTheCaptionsStayReadable) {
     SetInactiveTitleText(RGB(0, 0, 0));  // a fresh Windows profile's
     EXPECT_EQ(PixelAt(form_->Handle(), window), RGB(192, 192, 192));
     EXPECT_EQ(PixelAt(form_->Handle(), label), RGB(192, 192, 192));
+}
+
+struct GreyRow {
+    const char* name;
+    COLORREF grey;
+    COLORREF background;
+};
+
+class GreyedTextTable : public testing::TestWithParam<GreyRow> {};
+
+// Thin strokes cover 85 % of their darkest pixel: that is what must read.
+TEST_P(GreyedTextTable, ReadsAtFourAndAHalfToOneAsAThinStrokeDoes) {
+    const GreyRow& row = GetParam();
+    const COLORREF greyed = GreyedText(row.grey, RGB(0, 0, 0), row.background);
+    const auto stroke = RGB(std::lround(GetRValue(row.background) + (GetRValue(greyed) - GetRValue(row.background)) * 0.85),
+                            std::lround(GetGValue(row.background) + (GetGValue(greyed) - GetGValue(row.background)) * 0.85),
+                            std::lround(GetBValue(row.background) + (GetBValue(greyed) - GetBValue(row.background)) * 0.85));
+    EXPECT_GE(ContrastRatio(stroke, row.background), 4.5);
+    EXPECT_LE(GetRValue(greyed), GetRValue(row.grey)) << "darkened toward the text, never lightened";
+}
+
+INSTANTIATE_TEST_SUITE_P(, GreyedTextTable,
+                         testing::Values(GreyRow{"WineLight", RGB(0xA6, 0xA6, 0xA6), RGB(0xF5, 0xF5, 0xF5)},
+                                         GreyRow{"WindowsTen", RGB(0x6D, 0x6D, 0x6D), RGB(0xF0, 0xF0, 0xF0)},
+                                         GreyRow{"ClassicGrey", RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0)}),
+                         RowName<GreyRow>);
+
+TEST(GreyedText, KeepsTheSystemsGreyWhereItReadsAlready) {
+    EXPECT_EQ(GreyedText(RGB(0x40, 0x40, 0x40), RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF)), RGB(0x40, 0x40, 0x40));
 }
 
 struct ColourRow {
