@@ -11,8 +11,12 @@ namespace kalkuron {
 namespace {
 
 QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
-    auto* form = dynamic_cast<Form1*>(object);
-    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+    if (auto* form = dynamic_cast<Form1*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+    // The window's notice of new results (before Qt 6.8, which announces them).
+    if (object->objectName() == "Notice" && dynamic_cast<Form1*>(object->parent()) != nullptr) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
 }
 
 }  // namespace

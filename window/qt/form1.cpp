@@ -87,6 +87,12 @@ Form1::Form1(NumberFormat format) : OneSizeWindow({350, 303}), logic_(*this, std
         result->setReadOnly(true);
     }
     KeepResultsReadable();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // No size: nothing of it is seen. The program gives it the role of a
+    // notification (desktop_setup.cpp).
+    notice_ = NewControl<QWidget>(this, "Notice", {});
+    notice_->hide();
+#endif
 
     connect(options_[0], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option1_Click(); });
     connect(options_[1], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option2_Click(); });
@@ -211,13 +217,12 @@ void Form1::AnnounceResults() {
     QAccessibleAnnouncementEvent announcement(this, results);
     QAccessible::updateAccessibility(&announcement);
 #else
-    // Before Qt 6.8 there is no announcement: screen readers (Orca) speak a
-    // new description of the control in focus, which is put back at once.
-    QWidget* focused = focusWidget();
-    if (focused == nullptr) return;
-    const QString own = focused->accessibleDescription();
-    focused->setAccessibleDescription(results);
-    focused->setAccessibleDescription(own);
+    // Before Qt 6.8 there is no announcement, and a changed name or
+    // description reaches screen readers without its text. Orca speaks a
+    // notification as it shows: the notice shows anew with the results.
+    notice_->setAccessibleName(results);
+    notice_->hide();
+    notice_->show();
 #endif
 }
 

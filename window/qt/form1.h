@@ -54,6 +54,9 @@ private:
     bool loaded_ = false;
     std::array<QRadioButton*, 4> options_{};
     std::array<QLineEdit*, 6> boxes_{};
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QWidget* notice_ = nullptr;  // tells screen readers the results
+#endif
 };
 
 }  // namespace kalkuron

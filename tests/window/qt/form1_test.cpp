@@ -111,7 +111,19 @@ TEST_P(AControlOfTheTable, HasItsParentKindCaptionPlaceAndFont) {
 INSTANTIATE_TEST_SUITE_P(, AControlOfTheTable, testing::ValuesIn(kControls), RowName<ControlRow>);
 
 TEST_F(Form1Test, HasNoControlsBeyondTheTable) {
-    EXPECT_EQ(form_->findChildren<QWidget*>().size(), kControls.size());
+    QStringList others;
+    for (const QWidget* widget : form_->findChildren<QWidget*>()) {
+        const auto row = std::find_if(kControls.begin(), kControls.end(),
+                                      [widget](const ControlRow& r) { return widget->objectName() == r.name; });
+        if (row == kControls.end()) others << widget->objectName();
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Where Qt has no announcements, the results are told through a notice that is never seen.
+    EXPECT_EQ(others, QStringList({"Notice"}));
+    EXPECT_TRUE(form_->findChild<QWidget*>("Notice")->size().isEmpty());
+#else
+    EXPECT_EQ(others, QStringList());
+#endif
 }
 
 TEST_F(Form1Test, AWidenedLabelStaysClearOfTheBoxBesideIt) {
