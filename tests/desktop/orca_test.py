@@ -26,23 +26,13 @@ import sys
 import tempfile
 import time
 
+# The accessibility test's checks, its printing and its fake keyboard.
+from accessibility_test import Failure, check, keys, say
+
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
 WAIT_SECONDS = 20  # for Orca to start speaking after a step
 QUIET_SECONDS = 1.5  # of silence that ends what Orca says about a step
 TOTAL_SECONDS = 200  # for the whole run; CTest's TIMEOUT is above this
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def say(text=""):
-    print(text, flush=True)
 
 
 # --- Speech into a file ------------------------------------------------------
@@ -110,10 +100,6 @@ class Speech:
 
 
 # --- The visit ---------------------------------------------------------------
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True, timeout=WAIT_SECONDS)
 
 
 def expect(speech, step, fragments, absent=()):
