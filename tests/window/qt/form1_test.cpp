@@ -58,7 +58,7 @@ const std::vector<ControlRow> kControls = {
 QString RequestedFace(const QString& face) {
     static const std::map<QString, QString> lookAlikes = {
         {"Arial", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"}, {"Comic Sans MS", "Comic Neue"}};
-    return QFontDatabase::hasFamily(face) ? face : lookAlikes.at(face);
+    return QFontDatabase::families().contains(face, Qt::CaseInsensitive) ? face : lookAlikes.at(face);
 }
 
 QString Caption(const QWidget* widget) {
