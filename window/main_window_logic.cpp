@@ -65,6 +65,11 @@ void MainWindowLogic::Command4_Click() {
                 view_.SetText(BoxOf(field), "");
             }
         }
+        // A press is for the figure selected when it came. While the error
+        // box is up, a screen reader can still select another figure in the
+        // window: that one must not be computed too, with its inputs empty,
+        // bringing up a box again as soon as the user closes this one.
+        return;
     }
 }
 

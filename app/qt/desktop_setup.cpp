@@ -11,8 +11,14 @@ namespace kalkuron {
 namespace {
 
 QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
-    auto* form = dynamic_cast<Form1*>(object);
-    return form != nullptr ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+    if (auto* form = dynamic_cast<Form1*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The window's notice of new results; Qt 6.8 announces them instead.
+    if (object->objectName() == "Notice" && dynamic_cast<Form1*>(object->parent()) != nullptr) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+#endif
+    return nullptr;
 }
 
 }  // namespace

@@ -91,12 +91,12 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
-def press(accessible):
-    """The control's own press action, as a screen reader's "activate" does."""
+def press(accessible, name="Press"):
+    """The control's own action (Press, or an option's Toggle), as a screen reader's "activate" does."""
     action = accessible.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
-    check("Press" in names, f"{accessible.name!r} has no Press action, only {names}")
-    action.doAction(names.index("Press"))
+    check(name in names, f"{accessible.name!r} has no {name} action, only {names}")
+    action.doAction(names.index(name))
 
 
 def wait_for(what, probe, describe=lambda: "", timeout=WAIT_SECONDS):
@@ -204,6 +204,19 @@ class Kalkuron:
             label = f" (labelled by {labelled_by(matches[0])})" if matches[0].getRole() in self.TEXT_ROLES else ""
             say(f"  {name!r:14} {role(matches[0]):13} {', '.join(states(matches[0]))}{label}")
 
+    def check_groups(self):
+        """The options are a group named by their frame, the info buttons another: the frames hold them."""
+        for group, members in (("Kalkuron", self.FIGURES), ("Info", ("o programie", "o autorze"))):
+            frame = self[members[0]].parent
+            check(frame.name == group and frame.getRole() == pyatspi.ROLE_PANEL,
+                  f"{members[0]!r} stands in {frame.name!r} ({role(frame)}), not in the frame {group!r}")
+            inside = [child.name for child in children(frame)]
+            check(inside == list(members), f"the frame {group!r} holds {inside}, not {list(members)}")
+            for name in members:
+                check(self[name].parent == frame, f"{name!r} is not in the frame {group!r}")
+                check(labelled_by(self[name]) == [group], f"{name!r} is labelled by {labelled_by(self[name])}")
+            say(f"group {group!r} ({role(frame)}) holds {inside}, each labelled by it")
+
     def __getitem__(self, name):
         return self.controls[name]
 
@@ -285,6 +298,7 @@ def visit(kalkuron):
     desktop.setCacheMask(Atspi.Cache.NONE)  # read every state afresh, not from events
     kalkuron.find_window(desktop)
     kalkuron.find_controls()
+    kalkuron.check_groups()
     kalkuron.wait_active()
 
     say("\n-- at start: square, the focus in 'a', results not operable")
@@ -305,6 +319,19 @@ def visit(kalkuron):
     say(f"Tab from 'a' visits {list(walk)}")
     keys("space")
     kalkuron.expect_results(("4", "8"), "kwadrat a=2")
+
+    say("\n-- Enter presses the button in focus, and nothing from a box")
+    kalkuron.set_text("a", "3")
+    keys("Return")
+    kalkuron.expect_results(("9", "12"), "kwadrat a=3, Enter on OBLICZ")
+    keys("Tab")
+    kalkuron.wait_focus("a")
+    kalkuron.set_text("a", "5")
+    keys("Return", "KP_Enter", "shift+Tab")
+    kalkuron.wait_focus("OBLICZ")  # the keys before are handled by now
+    check(kalkuron.results() == ("9", "12"), f"Enter in 'a' changed the results to {kalkuron.results()}")
+    keys("KP_Enter")
+    kalkuron.expect_results(("25", "20"), "kwadrat a=5, keypad Enter on OBLICZ")
 
     say("\n-- the options by arrow keys, each a new figure with emptied boxes")
     keys("Tab")
@@ -362,6 +389,21 @@ def visit(kalkuron):
     check(texts == ["Autor: Belwarek"], f"'o autorze' says {texts}")
     press(ok)
     kalkuron.wait_closed("o autorze")
+
+    say("\n-- a 40 000-digit a: the error box; behind it, through the accessibility interface,"
+        " a=2 computed and koło picked; then Alt+F4 closes the box, and no other comes")
+    press(kalkuron["kwadrat"], "Toggle")
+    kalkuron.wait_figure("kwadrat")
+    kalkuron.set_text("a", "1" * 40000)
+    press(kalkuron["OBLICZ"])
+    kalkuron.message_box(ERROR_TITLE)
+    kalkuron.set_text("a", "2")
+    press(kalkuron["OBLICZ"])
+    kalkuron.expect_results(("4", "8"), "kwadrat a=2, behind the error box")
+    press(kalkuron["koło"], "Toggle")
+    kalkuron.wait_figure("koło")
+    keys("alt+F4")
+    kalkuron.wait_closed(ERROR_TITLE)
 
     say("\n-- Alt+F4")
     keys("alt+F4")

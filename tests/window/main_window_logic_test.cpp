@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/named_rows.h"
@@ -36,6 +38,8 @@ public:
     mutable std::vector<std::string> log;
     // The inputs as they stood while each message box was up.
     std::vector<std::array<std::string, 6>> textsDuringMessage;
+    // What the user does in the window while the next message box is up.
+    std::function<void()> whileMessageUp;
 
     bool IsOptionSelected(FigureKind figure) const override {
         log.push_back(std::string("IsOptionSelected ") + Name(figure));
@@ -66,6 +70,7 @@ public:
         log.push_back("ShowMessage \"" + prompt + "\" " + (icon == MessageIcon::Error ? "Error" : "Information") +
                       " \"" + title + "\"");
         textsDuringMessage.push_back(texts);
+        if (whileMessageUp) std::exchange(whileMessageUp, nullptr)();
     }
 
     // A user's click on an option: it becomes selected and its Click runs.
@@ -252,6 +257,17 @@ TEST_P(ARejectedPress, ShowsTheErrorThenEmptiesTheFiguresInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ARejectedPress, testing::ValuesIn(kRejectedPresses), RowName<PressRow>);
+
+// A screen reader operates the window behind the error box; the press that
+// brought the box up ends with the figure it was for.
+TEST_F(MainWindowLogicTest, AFigureSelectedWhileTheErrorBoxIsUpIsNotComputedByThatPress) {
+    Start();
+    view_.whileMessageUp = [this] { view_.Select(Circle); };
+    Compute(Square, {"x", "", "", ""});
+    EXPECT_EQ(view_.textsDuringMessage.size(), 1u) << "another error box came up";
+    EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "", ""}));
+    EXPECT_EQ(view_.selected, (std::array{false, false, false, true}));
+}
 
 TEST_F(MainWindowLogicTest, TwoPressesWithTheSameInputsGiveTheSameResults) {
     Start();

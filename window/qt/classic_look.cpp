@@ -33,8 +33,11 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 
 QColor WindowColour() { return {192, 192, 192}; }
 
+// Among the families installed, not by hasFamily(): that also resolves the
+// name through fontconfig's aliases, which for a missing face costs a
+// fallback search, a few milliseconds of the start.
 QString Faces::Installed(const QString& face, const QString& lookAlike) {
-    return QFontDatabase::hasFamily(face) ? face : lookAlike;
+    return QFontDatabase::families().contains(face, Qt::CaseInsensitive) ? face : lookAlike;
 }
 
 QFont BoldFont(const QString& face, double pointSize) {

@@ -1,5 +1,7 @@
 #include "window/qt/form1.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,10 +20,11 @@
 namespace kalkuron {
 namespace {
 
-// A control of the window: a direct child, named and placed.
+// A control of the window, named and placed within its parent: the window
+// or one of its frames.
 template <typename Control, typename... Arguments>
-Control* NewControl(QWidget* window, const char* name, const QRect& geometry, Arguments&&... arguments) {
-    auto* control = new Control(std::forward<Arguments>(arguments)..., window);
+Control* NewControl(QWidget* parent, const char* name, const QRect& geometry, Arguments&&... arguments) {
+    auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
     control->setObjectName(name);
     control->setGeometry(geometry);
     return control;
@@ -60,15 +63,18 @@ Form1::Form1(NumberFormat format) : OneSizeWindow({350, 303}), logic_(*this, std
     QLabel* label5 = AddLabel("Label5", "Pole :", {40, 176, 41, 17}, resultLabelFont);
     QLabel* label6 = AddLabel("Label6", "Obwód :", {24, 200, 65, 17}, resultLabelFont);
     boxes_[5] = AddTextBox("Text6", {88, 200, 81, 19});
-    AddFrame("Frame1", "Kalkuron", {200, 40, 113, 121}, groupFont);
-    options_[0] = AddOption("Option1", "kwadrat", {216, 56, 81, 17}, groupFont);
-    options_[1] = AddOption("Option2", "prostokąt", {216, 80, 81, 17}, groupFont);
-    options_[2] = AddOption("Option3", "trójkąt", {216, 104, 81, 17}, groupFont);
-    options_[3] = AddOption("Option4", "koło", {216, 128, 81, 17}, groupFont);
-    AddFrame("Frame2", "Info", {200, 168, 113, 81}, groupFont);
-    QPushButton* command2 = AddButton("Command2", "o programie", {216, 192, 81, 17});
-    QPushButton* command3 = AddButton("Command3", "o autorze", {216, 216, 81, 17});
-    QPushButton* command4 = AddButton("Command4", "OBLICZ", {40, 248, 137, 33});
+    // The frames hold their controls, placed within them, so that screen
+    // readers meet the options as one group named "Kalkuron", "1 of 4", and
+    // the two buttons under "Info".
+    QGroupBox* frame1 = AddFrame("Frame1", "Kalkuron", {200, 40, 113, 121}, groupFont);
+    options_[0] = AddOption(frame1, "Option1", "kwadrat", {16, 16, 81, 17}, groupFont);
+    options_[1] = AddOption(frame1, "Option2", "prostokąt", {16, 40, 81, 17}, groupFont);
+    options_[2] = AddOption(frame1, "Option3", "trójkąt", {16, 64, 81, 17}, groupFont);
+    options_[3] = AddOption(frame1, "Option4", "koło", {16, 88, 81, 17}, groupFont);
+    QGroupBox* frame2 = AddFrame("Frame2", "Info", {200, 168, 113, 81}, groupFont);
+    QPushButton* command2 = AddButton(frame2, "Command2", "o programie", {16, 24, 81, 17});
+    QPushButton* command3 = AddButton(frame2, "Command3", "o autorze", {16, 48, 81, 17});
+    QPushButton* command4 = AddButton(this, "Command4", "OBLICZ", {40, 248, 137, 33});
     command4->setFont(BoldFont(faces.comic, 12));
 
     const std::array<QLabel*, 6> labels{label1, label2, label3, label4, label5, label6};
@@ -81,6 +87,12 @@ Form1::Form1(NumberFormat format) : OneSizeWindow({350, 303}), logic_(*this, std
         result->setReadOnly(true);
     }
     KeepResultsReadable();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // No size: nothing of it is seen. The program gives it the role of a
+    // notification (desktop_setup.cpp).
+    notice_ = NewControl<QWidget>(this, "Notice", {});
+    notice_->hide();
+#endif
 
     connect(options_[0], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option1_Click(); });
     connect(options_[1], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option2_Click(); });
@@ -143,13 +155,12 @@ QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect
     frame->setFont(font);
     frame->setAutoFillBackground(true);
     frame->setBackgroundRole(QPalette::Button);
-    frame->lower();  // behind the controls that stand within it
     return frame;
 }
 
-QRadioButton* Form1::AddOption(const char* name, const QString& caption, const QRect& geometry,
+QRadioButton* Form1::AddOption(QGroupBox* frame, const char* name, const QString& caption, const QRect& geometry,
                                const QFont& font) {
-    auto* option = NewControl<QRadioButton>(this, name, geometry, caption);
+    auto* option = NewControl<QRadioButton>(frame, name, geometry, caption);
     option->setFont(font);
     option->setAutoFillBackground(true);
     option->setBackgroundRole(QPalette::Button);
@@ -162,9 +173,17 @@ QRadioButton* Form1::AddOption(const char* name, const QString& caption, const Q
     return option;
 }
 
-QPushButton* Form1::AddButton(const char* name, const QString& caption, const QRect& geometry) {
-    auto* button = NewControl<QPushButton>(this, name, geometry, caption);
-    button->setAutoDefault(false);  // Enter and Escape press no button
+QPushButton* Form1::AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+    auto* button = NewControl<QPushButton>(parent, name, geometry, caption);
+    // The desktop's font, as on the window itself: none of its properties
+    // comes from the frame's caption font.
+    QFont desktopFont = QApplication::font(button);
+    desktopFont.setResolveMask(QFont::AllPropertiesResolved);
+    button->setFont(desktopFont);
+    // No default button: Enter in a box or on an option presses nothing, and
+    // Escape none. Enter on a button presses that button (eventFilter).
+    button->setAutoDefault(false);
+    button->installEventFilter(this);
     return button;
 }
 
@@ -181,7 +200,31 @@ void Form1::SetInputEnabled(InputField field, bool enabled) { Box(BoxOf(field))-
 
 std::string Form1::GetText(TextBox box) const { return Box(box)->text().toStdString(); }
 
-void Form1::SetText(TextBox box, const std::string& text) { Box(box)->setText(QString::fromStdString(text)); }
+// The logic writes the area, then the perimeter, once for each accepted
+// press of OBLICZ, the same results too: the perimeter completes them.
+void Form1::SetText(TextBox box, const std::string& text) {
+    Box(box)->setText(QString::fromStdString(text));
+    if (box == TextBox::Text6) AnnounceResults();
+}
+
+// The result boxes are disabled, so no screen reader visits them: the
+// results are spoken as they come, "Pole 4, Obwód 8".
+void Form1::AnnounceResults() {
+    const QString results = QString("%1 %2, %3 %4")
+                                .arg(boxes_[4]->accessibleName(), boxes_[4]->text(), boxes_[5]->accessibleName(),
+                                     boxes_[5]->text());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(this, results);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Before Qt 6.8 there is no announcement, and a changed name or
+    // description reaches screen readers without its text. Orca speaks a
+    // notification as it shows: the notice shows anew with the results.
+    notice_->setAccessibleName(results);
+    notice_->hide();
+    notice_->show();
+#endif
+}
 
 void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::string& title) {
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
@@ -199,16 +242,25 @@ void Form1::showEvent(QShowEvent* event) {
     }
 }
 
-// The arrow keys move the selection within the options, each move running
-// the option's Click.
+// Enter presses a focused button, as Space does; being no default buttons,
+// they would pass it on unheard. The arrow keys move the selection within
+// the options, each move running the option's Click.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Left: MoveSelection(-1); return true;
-            case Qt::Key_Down:
-            case Qt::Key_Right: MoveSelection(1); return true;
-            default: break;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                button->click();
+                return true;
+            }
+        } else {
+            switch (key) {
+                case Qt::Key_Up:
+                case Qt::Key_Left: MoveSelection(-1); return true;
+                case Qt::Key_Down:
+                case Qt::Key_Right: MoveSelection(1); return true;
+                default: break;
+            }
         }
     }
     return OneSizeWindow::eventFilter(watched, event);

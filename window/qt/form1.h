@@ -1,8 +1,8 @@
 #pragma once
 
 // The Kalkuron window on Qt: its 21 controls, the view's operations on them,
-// the keyboard within the option group, and the delivery of its events to
-// MainWindowLogic.
+// the keyboard on the options and buttons, the results told to screen
+// readers, and the delivery of its events to MainWindowLogic.
 
 #include <array>
 
@@ -40,10 +40,12 @@ private:
     QLabel* AddLabel(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
     QLineEdit* AddTextBox(const char* name, const QRect& geometry);
     QGroupBox* AddFrame(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
-    QRadioButton* AddOption(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
-    QPushButton* AddButton(const char* name, const QString& caption, const QRect& geometry);
+    QRadioButton* AddOption(QGroupBox* frame, const char* name, const QString& caption, const QRect& geometry,
+                            const QFont& font);
+    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
     void NameBox(QLabel* label, QLineEdit* box);
     void KeepResultsReadable();
+    void AnnounceResults();
     QLineEdit* Box(TextBox box) const;
     QRadioButton* Option(FigureKind figure) const;
     void MoveSelection(int step);
@@ -52,6 +54,9 @@ private:
     bool loaded_ = false;
     std::array<QRadioButton*, 4> options_{};
     std::array<QLineEdit*, 6> boxes_{};
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QWidget* notice_ = nullptr;  // tells screen readers the results
+#endif
 };
 
 }  // namespace kalkuron

@@ -19,43 +19,46 @@ namespace {
 struct ControlRow {
     const char* name;
     const char* kind;
+    const char* parent;
     QString caption;
-    QRect geometry;
+    QRect geometry;  // on the window, whatever the parent
     QString fontFamily;  // empty: the toolkit's default font, regular weight
     double pointSize;
     bool enabled;
 };
 
 // The window's controls in focus order, as it is created, before it loads.
+// The frames hold the options and the info buttons, so that screen readers
+// know them as groups.
 const std::vector<ControlRow> kControls = {
-    {"Label1", "QLabel", "a:", {48, 48, 17, 17}, "Arial", 9, true},
-    {"Text1", "QLineEdit", "", {64, 48, 81, 19}, "", 0, true},
-    {"Label2", "QLabel", "b:", {48, 72, 17, 17}, "Arial", 9, true},
-    {"Text2", "QLineEdit", "", {64, 72, 81, 19}, "", 0, true},
-    {"Label3", "QLabel", "h:", {48, 96, 9, 17}, "Arial", 9, true},
-    {"Text3", "QLineEdit", "", {64, 96, 81, 19}, "", 0, true},
-    {"Label4", "QLabel", "r:", {48, 120, 17, 17}, "Arial", 9, true},
-    {"Text4", "QLineEdit", "", {64, 120, 81, 19}, "", 0, true},
-    {"Text5", "QLineEdit", "", {88, 176, 81, 19}, "", 0, false},
-    {"Label5", "QLabel", "Pole :", {40, 176, 41, 17}, "Arial", 11.25, true},
-    {"Label6", "QLabel", "Obwód :", {24, 200, 65, 17}, "Arial", 11.25, true},
-    {"Text6", "QLineEdit", "", {88, 200, 81, 19}, "", 0, false},
-    {"Frame1", "QGroupBox", "Kalkuron", {200, 40, 113, 121}, "MS Sans Serif", 8.25, true},
-    {"Option1", "QRadioButton", "kwadrat", {216, 56, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Option2", "QRadioButton", "prostokąt", {216, 80, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Option3", "QRadioButton", "trójkąt", {216, 104, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Option4", "QRadioButton", "koło", {216, 128, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Frame2", "QGroupBox", "Info", {200, 168, 113, 81}, "MS Sans Serif", 8.25, true},
-    {"Command2", "QPushButton", "o programie", {216, 192, 81, 17}, "", 0, true},
-    {"Command3", "QPushButton", "o autorze", {216, 216, 81, 17}, "", 0, true},
-    {"Command4", "QPushButton", "OBLICZ", {40, 248, 137, 33}, "Comic Sans MS", 12, true},
+    {"Label1", "QLabel", "Form1", "a:", {48, 48, 17, 17}, "Arial", 9, true},
+    {"Text1", "QLineEdit", "Form1", "", {64, 48, 81, 19}, "", 0, true},
+    {"Label2", "QLabel", "Form1", "b:", {48, 72, 17, 17}, "Arial", 9, true},
+    {"Text2", "QLineEdit", "Form1", "", {64, 72, 81, 19}, "", 0, true},
+    {"Label3", "QLabel", "Form1", "h:", {48, 96, 9, 17}, "Arial", 9, true},
+    {"Text3", "QLineEdit", "Form1", "", {64, 96, 81, 19}, "", 0, true},
+    {"Label4", "QLabel", "Form1", "r:", {48, 120, 17, 17}, "Arial", 9, true},
+    {"Text4", "QLineEdit", "Form1", "", {64, 120, 81, 19}, "", 0, true},
+    {"Text5", "QLineEdit", "Form1", "", {88, 176, 81, 19}, "", 0, false},
+    {"Label5", "QLabel", "Form1", "Pole :", {40, 176, 41, 17}, "Arial", 11.25, true},
+    {"Label6", "QLabel", "Form1", "Obwód :", {24, 200, 65, 17}, "Arial", 11.25, true},
+    {"Text6", "QLineEdit", "Form1", "", {88, 200, 81, 19}, "", 0, false},
+    {"Frame1", "QGroupBox", "Form1", "Kalkuron", {200, 40, 113, 121}, "MS Sans Serif", 8.25, true},
+    {"Option1", "QRadioButton", "Frame1", "kwadrat", {216, 56, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Option2", "QRadioButton", "Frame1", "prostokąt", {216, 80, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Option3", "QRadioButton", "Frame1", "trójkąt", {216, 104, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Option4", "QRadioButton", "Frame1", "koło", {216, 128, 81, 17}, "MS Sans Serif", 8.25, true},
+    {"Frame2", "QGroupBox", "Form1", "Info", {200, 168, 113, 81}, "MS Sans Serif", 8.25, true},
+    {"Command2", "QPushButton", "Frame2", "o programie", {216, 192, 81, 17}, "", 0, true},
+    {"Command3", "QPushButton", "Frame2", "o autorze", {216, 216, 81, 17}, "", 0, true},
+    {"Command4", "QPushButton", "Form1", "OBLICZ", {40, 248, 137, 33}, "Comic Sans MS", 12, true},
 };
 
 // The face asked for: the window's own where it is installed, else its look-alike.
 QString RequestedFace(const QString& face) {
     static const std::map<QString, QString> lookAlikes = {
         {"Arial", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"}, {"Comic Sans MS", "Comic Neue"}};
-    return QFontDatabase::hasFamily(face) ? face : lookAlikes.at(face);
+    return QFontDatabase::families().contains(face, Qt::CaseInsensitive) ? face : lookAlikes.at(face);
 }
 
 QString Caption(const QWidget* widget) {
@@ -72,11 +75,12 @@ class WindowTable : public WindowTest, public testing::WithParamInterface<Row> {
 
 using AControlOfTheTable = WindowTable<ControlRow>;
 
-TEST_P(AControlOfTheTable, IsADirectChildWithItsKindCaptionPlaceAndFont) {
+TEST_P(AControlOfTheTable, HasItsParentKindCaptionPlaceAndFont) {
     const ControlRow& row = GetParam();
     const QFont defaultFont = QApplication::font();
     auto* widget = Control<QWidget>(row.name);
     ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), row.parent);
     EXPECT_STREQ(widget->metaObject()->className(), row.kind);
     EXPECT_EQ(Caption(widget), row.caption);
     EXPECT_EQ(widget->isEnabled(), row.enabled);
@@ -86,17 +90,17 @@ TEST_P(AControlOfTheTable, IsADirectChildWithItsKindCaptionPlaceAndFont) {
 
     if (row.kind == std::string("QLabel")) {
         // A label may be wider than its place so that its caption shows whole.
-        EXPECT_EQ(widget->pos(), row.geometry.topLeft());
+        EXPECT_EQ(widget->mapTo(form_.get(), QPoint()), row.geometry.topLeft());
         EXPECT_EQ(widget->height(), row.geometry.height());
         EXPECT_GE(widget->width(), row.geometry.width());
         EXPECT_GE(widget->width(), widget->sizeHint().width()) << "the caption is cut off";
         EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
     } else {
-        EXPECT_EQ(widget->geometry(), row.geometry);
+        EXPECT_EQ(QRect(widget->mapTo(form_.get(), QPoint()), widget->size()), row.geometry);
     }
 
     if (row.fontFamily.isEmpty()) {
-        EXPECT_EQ(widget->font(), defaultFont);
+        EXPECT_EQ(widget->font().toString(), defaultFont.toString());
     } else {
         EXPECT_EQ(widget->font().family(), RequestedFace(row.fontFamily));
         EXPECT_EQ(widget->font().pointSizeF(), row.pointSize);
@@ -106,8 +110,20 @@ TEST_P(AControlOfTheTable, IsADirectChildWithItsKindCaptionPlaceAndFont) {
 
 INSTANTIATE_TEST_SUITE_P(, AControlOfTheTable, testing::ValuesIn(kControls), RowName<ControlRow>);
 
-TEST_F(Form1Test, HasNoDirectChildrenBeyondTheTable) {
-    EXPECT_EQ(form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), kControls.size());
+TEST_F(Form1Test, HasNoControlsBeyondTheTable) {
+    QStringList others;
+    for (const QWidget* widget : form_->findChildren<QWidget*>()) {
+        const auto row = std::find_if(kControls.begin(), kControls.end(),
+                                      [widget](const ControlRow& r) { return widget->objectName() == r.name; });
+        if (row == kControls.end()) others << widget->objectName();
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Where Qt has no announcements, the results are told through a notice that is never seen.
+    EXPECT_EQ(others, QStringList({"Notice"}));
+    EXPECT_TRUE(form_->findChild<QWidget*>("Notice")->size().isEmpty());
+#else
+    EXPECT_EQ(others, QStringList());
+#endif
 }
 
 TEST_F(Form1Test, AWidenedLabelStaysClearOfTheBoxBesideIt) {
@@ -163,7 +179,37 @@ TEST_F(Form1Test, LoadRunsOnceWhenTheWindowIsFirstShown) {
     EXPECT_TRUE(Option("Option3")->isChecked());
 }
 
-TEST_F(Form1Test, NoButtonAnswersEnterOrEscape) {
+struct EnterRow {
+    const char* name;
+    const char* focus;  // the control in focus when the key comes
+    Qt::Key key;
+    QStringList results;                 // Text5 and Text6 after it
+    std::vector<SeenMessage> messages;  // the boxes it brought up
+};
+
+const SeenMessage kAboutProgram{"o programie", "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
+                                QMessageBox::Information, {"OK"}};
+const SeenMessage kAboutAuthor{"o autorze", "Autor: Belwarek", QMessageBox::Information, {"OK"}};
+
+// Enter presses the button in focus, as Space does; with the focus in a box
+// or on an option there is no default button for it to press. Escape
+// presses nothing anywhere.
+const std::vector<EnterRow> kEnterKeys = {
+    {"ReturnOnOblicz", "Command4", Qt::Key_Return, {"4", "8"}, {}},
+    {"KeypadEnterOnOblicz", "Command4", Qt::Key_Enter, {"4", "8"}, {}},
+    {"ReturnOnOProgramie", "Command2", Qt::Key_Return, {"", ""}, {kAboutProgram}},
+    {"KeypadEnterOnOAutorze", "Command3", Qt::Key_Enter, {"", ""}, {kAboutAuthor}},
+    {"ReturnInABox", "Text1", Qt::Key_Return, {"", ""}, {}},
+    {"KeypadEnterInABox", "Text1", Qt::Key_Enter, {"", ""}, {}},
+    {"ReturnOnAnOption", "Option1", Qt::Key_Return, {"", ""}, {}},
+    {"EscapeOnOblicz", "Command4", Qt::Key_Escape, {"", ""}, {}},
+    {"EscapeInABox", "Text1", Qt::Key_Escape, {"", ""}, {}},
+};
+
+using AKeyOnAControl = WindowTable<EnterRow>;
+
+TEST_P(AKeyOnAControl, PressesOnlyAFocusedButton) {
+    const EnterRow& row = GetParam();
     ShowWindow();
     for (const char* name : {"Command2", "Command3", "Command4"}) {
         SCOPED_TRACE(name);
@@ -171,11 +217,14 @@ TEST_F(Form1Test, NoButtonAnswersEnterOrEscape) {
         EXPECT_FALSE(Control<QPushButton>(name)->autoDefault());
     }
     Type("Text1", "2");
-    QTest::keyClick(Box("Text1"), Qt::Key_Return);
-    QTest::keyClick(Box("Text1"), Qt::Key_Escape);
-    EXPECT_EQ(Box("Text5")->text(), "");
+    Control<QWidget>(row.focus)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), row.key);
+    EXPECT_EQ(Texts().mid(4), row.results);
+    EXPECT_EQ(answerer_.Take(), row.messages);
     EXPECT_TRUE(form_->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(, AKeyOnAControl, testing::ValuesIn(kEnterKeys), RowName<EnterRow>);
 
 QStringList FocusWalk(Qt::Key key, int steps) {
     QStringList walk{QApplication::focusWidget()->objectName()};
@@ -353,6 +402,27 @@ TEST_P(ScreenReadersFindTheControl, ByItsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenReadersFindTheControl, testing::ValuesIn(kAccessibleNames), RowName<AccessibleRow>);
+
+TEST_F(Form1Test, ScreenReadersMeetTheOptionsAndInfoButtonsAsGroupsLabelledByTheirFrame) {
+    ShowWindow();
+    for (const auto& [frame, members] :
+         {std::pair{"Frame1", QStringList{"Option1", "Option2", "Option3", "Option4"}},
+          std::pair{"Frame2", QStringList{"Command2", "Command3"}}}) {
+        QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Control<QWidget>(frame));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->role(), QAccessible::Grouping);
+        QStringList children;
+        for (int i = 0; i < group->childCount(); ++i) children << group->child(i)->object()->objectName();
+        EXPECT_EQ(children, members) << frame;
+        for (const QString& member : members) {
+            SCOPED_TRACE(member.toStdString());
+            QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Control<QWidget>(qPrintable(member)));
+            const auto labels = control->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1);
+            EXPECT_EQ(labels.front().first, group);
+        }
+    }
+}
 
 TEST_F(Form1Test, ScreenReadersFindTheWindowByItsName) {
     ShowWindow();

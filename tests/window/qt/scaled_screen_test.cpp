@@ -13,7 +13,8 @@ TEST_F(ScaledScreenTest, EveryControlIsTwiceItsSizeAndPlace) {
     ShowWindow();
     ASSERT_EQ(form_->windowHandle()->devicePixelRatio(), 2.0);
     EXPECT_EQ(form_->grab().size(), QSize(700, 606));
-    for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control : form_->findChildren<QWidget*>()) {
+        if (!control->isVisible()) continue;  // the notice that tells screen readers the results
         SCOPED_TRACE(control->objectName().toStdString());
         const QPixmap drawn = control->grab();
         EXPECT_EQ(drawn.size(), control->size() * 2);

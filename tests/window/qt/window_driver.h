@@ -75,7 +75,7 @@ protected:
 
     template <typename Widget>
     Widget* Control(const char* name) const {
-        auto* widget = form_->findChild<Widget*>(name, Qt::FindDirectChildrenOnly);
+        auto* widget = form_->findChild<Widget*>(name);
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
