@@ -35,7 +35,7 @@ struct ControlSpec {
     FontIndex font;
 };
 
-// In Control's order, which is the order they lie in.
+// In Control's order.
 constexpr ControlSpec kControls[] = {
     {Control::Label1, Kind::Label, L"a:", 720, 720, 255, 255, LabelFont},
     {Control::Text1, Kind::TextBox, L"", 960, 720, 1215, 285, DialogFont},

@@ -15,9 +15,10 @@
 
 namespace kalkuron {
 
-// The controls, each with its ID, in the order in which they lie on the
-// window (z-order) and so in the focus order. A label lies just before the
-// box it names, which is how screen readers name an edit box.
+// The controls, each with its ID, in the focus order, which is the order in
+// which they lie on the window (z-order); but the frames, which take no
+// focus, lie beneath all. A label lies just before the box it names, which
+// is how screen readers name an edit box.
 enum class Control : int {
     Label1 = 100, Text1, Label2, Text2, Label3, Text3, Label4, Text4, Label5, Text5, Label6, Text6,
     Frame1, Option1, Option2, Option3, Option4, Frame2, Command2, Command3, Command4,
