@@ -66,4 +66,4 @@ FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)
 # NSIS and zip.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation fonts-comic-neue googletest
     librsvg2-bin imagemagick icoutils
-    nsis zip unzip file cmake ninja-build)
+    nsis zip unzip cmake ninja-build)
