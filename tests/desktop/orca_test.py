@@ -57,8 +57,12 @@ def write_settings(home, spoken):
         # Text in a language the module has no charset for is recoded to
         # Latin-1, which turns "ą" into "?". Orca 48 asks for the language
         # of its locale, C.UTF-8 here, which speech-dispatcher calls "c".
+        # The charset is named "utf8", not "utf-8": the module then recodes
+        # every utterance into a copy of its own, where for "utf-8" it keeps
+        # a typed character or key only by a pointer into a buffer that
+        # speech-dispatcher 0.12 frees before the character is spoken.
         for language in ("en", "en-US", "en-GB", "c"):
-            conf.write(f'GenericLanguage "{language}" "en" "utf-8"\n')
+            conf.write(f'GenericLanguage "{language}" "en" "utf8"\n')
     orca = os.path.join(home, "orca")
     os.makedirs(orca)
     # Orca's own defaults, but for the position of an item in its group
