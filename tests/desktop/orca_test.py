@@ -66,8 +66,12 @@ def write_settings(home, spoken):
     orca = os.path.join(home, "orca")
     os.makedirs(orca)
     # Orca's own defaults, but for the position of an item in its group
-    # ("2 of 4"), which users turn on in its preferences.
-    settings = {"general": {"enablePositionSpeaking": True},
+    # ("2 of 4"), which users turn on in its preferences, and for the echo
+    # of Tab, Return, Shift and the like, which users turn off there: Orca
+    # speaks that echo when it gets round to the key, and a late "return"
+    # cuts short what it was saying about the box the key opened. Typed
+    # characters are still spoken.
+    settings = {"general": {"enablePositionSpeaking": True, "enableActionKeys": False, "enableModifierKeys": False},
                 "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
                 "pronunciations": {}, "keybindings": {}}
     with open(os.path.join(orca, "user-settings.conf"), "w", encoding="utf-8") as conf:
