@@ -54,13 +54,24 @@ def write_settings(home, spoken):
         # The module quotes $DATA for the shell itself.
         conf.write("GenericExecuteSynth \"printf '%%s\\\\n' \\'$DATA\\' >> %s\"\n" % spoken)
         conf.write('AddVoice "en" "MALE1" "default"\n')
-        for language in ("en", "en-US", "en-GB"):
-            conf.write(f'GenericLanguage "{language}" "en" "utf-8"\n')
+        # Text in a language the module has no charset for is recoded to
+        # Latin-1, which turns "ą" into "?". Orca 48 asks for the language
+        # of its locale, C.UTF-8 here, which speech-dispatcher calls "c".
+        # The charset is named "utf8", not "utf-8": the module then recodes
+        # every utterance into a copy of its own, where for "utf-8" it keeps
+        # a typed character or key only by a pointer into a buffer that
+        # speech-dispatcher 0.12 frees before the character is spoken.
+        for language in ("en", "en-US", "en-GB", "c"):
+            conf.write(f'GenericLanguage "{language}" "en" "utf8"\n')
     orca = os.path.join(home, "orca")
     os.makedirs(orca)
     # Orca's own defaults, but for the position of an item in its group
-    # ("2 of 4"), which users turn on in its preferences.
-    settings = {"general": {"enablePositionSpeaking": True},
+    # ("2 of 4"), which users turn on in its preferences, and for the echo
+    # of Tab, Return, Shift and the like, which users turn off there: Orca
+    # speaks that echo when it gets round to the key, and a late "return"
+    # cuts short what it was saying about the box the key opened. Typed
+    # characters are still spoken.
+    settings = {"general": {"enablePositionSpeaking": True, "enableActionKeys": False, "enableModifierKeys": False},
                 "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}},
                 "pronunciations": {}, "keybindings": {}}
     with open(os.path.join(orca, "user-settings.conf"), "w", encoding="utf-8") as conf:
@@ -123,6 +134,8 @@ def step(description, *names):
     return run
 
 
+# Orca 43 calls a push button "push button", Orca 48 "button": either says
+# "button".
 def visit(speech, start_program):
     def window_opens():
         start_program()
@@ -134,15 +147,15 @@ def visit(speech, start_program):
     expect(speech, step("Up back to kwadrat", "Up"), ["kwadrat", "1 of 4"])
     expect(speech, step("Shift+Tab back to a", "shift+Tab"), ["a:", "text"])
     expect(speech, step("2 typed into a", "2"), ["2"])
-    expect(speech, step("Tab, Tab to o programie", "Tab", "Tab"), ["Info", "o programie", "push button"])
-    expect(speech, step("Tab, Tab to OBLICZ", "Tab", "Tab"), ["OBLICZ", "push button"])
+    expect(speech, step("Tab, Tab to o programie", "Tab", "Tab"), ["Info", "o programie", "button"])
+    expect(speech, step("Tab, Tab to OBLICZ", "Tab", "Tab"), ["OBLICZ", "button"])
     expect(speech, step("Enter on OBLICZ", "Return"), ["Pole", "4", "Obwód", "8"])
     results = expect(speech, step("Enter on OBLICZ again", "Return"), ["Pole", "4", "Obwód", "8"])
     check(results.lower().count("pole") == 1, f"the results were spoken more than once: {results}")
 
     expect(speech, step("Tab to a, x typed", "Tab", "ctrl+a", "x"), ["x"])
     expect(speech, step("Shift+Tab to OBLICZ, Enter", "shift+Tab", "Return"),
-           ["Blad", "Złe dane", "OK", "push button"])
+           ["Blad", "Złe dane", "OK", "button"])
     expect(speech, step("Enter on the error box's OK", "Return"), ["OBLICZ"])
     expect(speech, step("Shift+Tab, Shift+Tab to o programie, Enter", "shift+Tab", "shift+Tab", "Return"),
            ["o programie", "Program wspomagający", "OK"])

@@ -250,10 +250,12 @@ TEST_F(KioskWindowTest, ShowsTheWindowWholeAndCentredTypesIntoItAndClosesIt) {
     RunTool("xdotool", {"mousemove", QString::number(middle.x()), QString::number(middle.y()), "type", "12,5"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return text1_->text() == "12,5"; }, 5000)) << text1_->text().toStdString();
 
-    // By now the window has answered the kiosk's configures; drawn anew, it
-    // is on the screen as it stands.
+    // Typing activates the window, and the kiosk configures it anew with the
+    // screen's size, which the window declines within a turn of its event
+    // loop (with Qt 6.8; Qt 6.4 declines it at once). Back at its size and
+    // drawn anew, it is on the screen as it stands.
     EXPECT_EQ(States(), Qt::WindowFullScreen);
-    EXPECT_TRUE(IsOfItsOneSize()) << Describe();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsOfItsOneSize(); }, 5000)) << Describe();
     form_->repaint();
     QTest::qWait(200);
     shown = ScreenAndWindow();

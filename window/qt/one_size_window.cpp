@@ -1,6 +1,7 @@
 #include "window/qt/one_size_window.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTimer>
@@ -34,6 +35,11 @@ void OneSizeWindow::showEvent(QShowEvent* event) {
             FreeSize();
             QTimer::singleShot(2000, this, [this] { KeepNormalState(); });
         });
+        if (QGuiApplication::platformName().startsWith("wayland")) {
+            for (auto changed : {&QWindow::widthChanged, &QWindow::heightChanged}) {
+                connect(windowHandle(), changed, this, &OneSizeWindow::KeepOneSize, Qt::QueuedConnection);
+            }
+        }
     }
     QWidget::showEvent(event);
 }
@@ -68,6 +74,21 @@ void OneSizeWindow::KeepNormalState() {
     } else if (minimumSize() != size_ || maximumSize() != size_) {
         setFixedSize(size_);
     }
+}
+
+// xdg-shell makes the size a compositor gives a window a hint in the normal
+// and tiled states and a limit in full screen: only the maximised state's is
+// binding. Qt 6.4's Wayland plugin kept the window within its size limits
+// and so declined the others by itself; Qt 6.8's gives the window whatever
+// size comes, so the window declines it once Qt has answered the compositor
+// and the widget has heard of the state that came with the size. The window,
+// not the widget, is looked at and resized: the widget may miss a size its
+// window held only for a moment, and a widget resized in full screen believes
+// it has left the state. On X11 the window manager, not the window, has the
+// last word on a size, and honours the window's limits.
+void OneSizeWindow::KeepOneSize() {
+    if ((windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) || windowHandle()->size() == size_) return;
+    windowHandle()->resize(size_);
 }
 
 // The normal state is asked for once the window has shown itself in the new

@@ -21,6 +21,7 @@ protected:
 
 private:
     void KeepNormalState();
+    void KeepOneSize();
     void FreeSize();
 
     QSize size_;
