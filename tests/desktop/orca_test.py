@@ -31,6 +31,9 @@ from accessibility_test import Failure, check, keys, say
 
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
 WAIT_SECONDS = 20  # for Orca to start speaking after a step
+# Orca's first words took up to 5 s on an idle machine, and over 20 s in the
+# sanitizers' build on a busy one: a bound, not a pause.
+START_SECONDS = 60
 QUIET_SECONDS = 1.5  # of silence that ends what Orca says about a step
 TOTAL_SECONDS = 200  # for the whole run; CTest's TIMEOUT is above this
 
@@ -203,7 +206,7 @@ def main():
     status = 0
     try:
         say(f"program: {program}")
-        say(f"Orca starts: {' | '.join(speech.next('Orca started'))}")
+        say(f"Orca starts: {' | '.join(speech.next('Orca started', timeout=START_SECONDS))}")
         say(f"Orca spoke {time.monotonic() - started:.1f} s after its start")
         visit(speech, start_program)
     except Failure as failure:
