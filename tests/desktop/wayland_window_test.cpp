@@ -196,11 +196,13 @@ TEST_P(SwayWindowTest, IsOfItsOneSizeAfterEveryStep) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return heard.Include(Qt::WindowFullScreen); }, 5000))
                 << "sway never made the window full screen";
         } else {
-            // A new tile or size for a window of one size changes nothing the
-            // window can see: sway's configure is answered within this time.
+            // sway's configure for a new tile or size comes within this time.
             QTest::qWait(500);
         }
-        EXPECT_TRUE(IsBackToNormal()) << Describe();
+        // Where Qt takes the size sway gives (6.8 does), the window is of
+        // that size for a moment and then takes its own again: the slower
+        // the build, the longer that moment.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsBackToNormal(); }, 5000)) << Describe();
         EXPECT_EQ(form_->minimumSize(), kOneSize);
         EXPECT_EQ(form_->maximumSize(), kOneSize);
         EXPECT_EQ(Node()["fullscreen_mode"].toInt(), 0) << "the window is still full screen";
