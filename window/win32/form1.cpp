@@ -27,7 +27,7 @@ int Pixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 14
 enum class Kind { Label, TextBox, Frame, Option, Button };
 enum FontIndex { DialogFont, LabelFont, ResultLabelFont, GroupFont, ComputeFont };
 
-struct ControlSpec {
+struct ControlEntry {
     Control id;
     Kind kind;
     const wchar_t* caption;
@@ -36,7 +36,7 @@ struct ControlSpec {
 };
 
 // In Control's order.
-constexpr ControlSpec kControls[] = {
+constexpr ControlEntry kControls[] = {
     {Control::Label1, Kind::Label, L"a:", 720, 720, 255, 255, LabelFont},
     {Control::Text1, Kind::TextBox, L"", 960, 720, 1215, 285, DialogFont},
     {Control::Label2, Kind::Label, L"b:", 720, 1080, 255, 255, LabelFont},
@@ -75,8 +75,8 @@ Control BoxControl(TextBox box) {
 }
 
 bool IsLabel(int id) {
-    for (const ControlSpec& spec : kControls) {
-        if (Id(spec.id) == id) return spec.kind == Kind::Label;
+    for (const ControlEntry& entry : kControls) {
+        if (Id(entry.id) == id) return entry.kind == Kind::Label;
     }
     return false;
 }
@@ -84,17 +84,17 @@ bool IsLabel(int id) {
 // Each control is a group of its own for the arrow keys, but for the
 // options, which are one group from Option1 on. Only the selected option is
 // a tab stop (MarkSelectedOption), so the group is one stop, on it.
-DWORD StyleOf(const ControlSpec& spec) {
+DWORD StyleOf(const ControlEntry& entry) {
     const DWORD child = WS_CHILD | WS_VISIBLE;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case Kind::Label: return child | WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
         case Kind::TextBox: {
-            const bool result = spec.id == Control::Text5 || spec.id == Control::Text6;
+            const bool result = entry.id == Control::Text5 || entry.id == Control::Text6;
             // The results are shown read-only: greyed, never focused or selected.
             return child | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL | (result ? WS_DISABLED | ES_READONLY : WS_TABSTOP);
         }
         case Kind::Frame: return child | WS_GROUP | BS_GROUPBOX;
-        case Kind::Option: return child | (spec.id == Control::Option1 ? WS_GROUP : 0) | BS_AUTORADIOBUTTON;
+        case Kind::Option: return child | (entry.id == Control::Option1 ? WS_GROUP : 0) | BS_AUTORADIOBUTTON;
         case Kind::Button: return child | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
     }
     return child;
@@ -168,14 +168,14 @@ Form1::~Form1() {
 }
 
 void Form1::CreateControls(HINSTANCE instance) {
-    for (const ControlSpec& spec : kControls) {
-        HWND control = CreateWindowExW(spec.kind == Kind::TextBox ? WS_EX_CLIENTEDGE : 0, ClassOf(spec.kind),
-                                       spec.caption, StyleOf(spec), 0, 0, 0, 0, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(spec.id))), instance, nullptr);
+    for (const ControlEntry& entry : kControls) {
+        HWND control = CreateWindowExW(entry.kind == Kind::TextBox ? WS_EX_CLIENTEDGE : 0, ClassOf(entry.kind),
+                                       entry.caption, StyleOf(entry), 0, 0, 0, 0, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(entry.id))), instance, nullptr);
         // A box keeps any text whole, as long as Windows allows.
-        if (spec.kind == Kind::TextBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-        if (spec.kind == Kind::Button) SetWindowSubclass(control, ButtonProc, 0, 0);
-        if (spec.id == Control::Text5 || spec.id == Control::Text6) {
+        if (entry.kind == Kind::TextBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        if (entry.kind == Kind::Button) SetWindowSubclass(control, ButtonProc, 0, 0);
+        if (entry.id == Control::Text5 || entry.id == Control::Text6) {
             SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(this));
         }
     }
@@ -192,11 +192,11 @@ void Form1::LayOut(UINT dpi, const RECT* suggested) {
     const std::array<Font, 5> old = std::exchange(
         fonts_, {Font(DialogFontAt(dpi)), Font(BoldFont(L"Arial", 9, dpi)), Font(BoldFont(L"Arial", 11.25, dpi)),
                  Font(BoldFont(L"MS Sans Serif", 8.25, dpi)), Font(BoldFont(L"Comic Sans MS", 12, dpi))});
-    for (const ControlSpec& spec : kControls) {
-        HWND control = Item(spec.id);
-        SetWindowPos(control, nullptr, Pixels(spec.left, dpi), Pixels(spec.top, dpi), Pixels(spec.width, dpi),
-                     Pixels(spec.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[spec.font].get()), TRUE);
+    for (const ControlEntry& entry : kControls) {
+        HWND control = Item(entry.id);
+        SetWindowPos(control, nullptr, Pixels(entry.left, dpi), Pixels(entry.top, dpi), Pixels(entry.width, dpi),
+                     Pixels(entry.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[entry.font].get()), TRUE);
     }
 
     const SIZE client{Pixels(kClientWidthTwips, dpi), Pixels(kClientHeightTwips, dpi)};
