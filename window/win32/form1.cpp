@@ -260,10 +260,9 @@ void Form1::PaintResult(HWND box, HDC dc) {
     const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
     SetTextColor(dc, resultColour_);
     SetBkMode(dc, TRANSPARENT);
-    const std::wstring caption = Widen(GetText(static_cast<Control>(GetDlgCtrlID(box)) == Control::Text5
-                                                   ? TextBox::Text5
-                                                   : TextBox::Text6));
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    const int length = GetWindowTextW(box, caption.data(), static_cast<int>(caption.size()));
+    DrawTextW(dc, caption.c_str(), length, &text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
     SelectObject(dc, oldFont);
 }
 
