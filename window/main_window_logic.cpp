@@ -28,6 +28,21 @@ MainWindowLogic::MainWindowLogic(MainWindowView& view, NumberFormat format)
 
 void MainWindowLogic::Form1_Load() { view_.SelectOption(FigureKind::Square); }
 
+void MainWindowLogic::Click(Control control) {
+    switch (control) {
+        case Control::Option1: Option1_Click(); break;
+        case Control::Option2: Option2_Click(); break;
+        case Control::Option3: Option3_Click(); break;
+        case Control::Option4: Option4_Click(); break;
+        case Control::Command2: Command2_Click(); break;
+        case Control::Command3: Command3_Click(); break;
+        case Control::Command4: Command4_Click(); break;
+        default: break;  // labels, boxes and frames have no Click
+    }
+}
+
+void MainWindowLogic::OptionClick(FigureKind figure) { Click(OptionOf(figure)); }
+
 void MainWindowLogic::Option1_Click() { SelectFigure(FigureKind::Square); }
 void MainWindowLogic::Option2_Click() { SelectFigure(FigureKind::Rectangle); }
 void MainWindowLogic::Option3_Click() { SelectFigure(FigureKind::Triangle); }

@@ -4,6 +4,7 @@
 // two info buttons. Knows the window only through MainWindowView.
 
 #include "calc/number_text.h"
+#include "window/form1_description.h"
 #include "window/main_window_view.h"
 
 namespace kalkuron {
@@ -14,6 +15,11 @@ public:
     MainWindowLogic(MainWindowView& view, NumberFormat format);
 
     void Form1_Load();
+    // The Click of a push button or of an option, by the control's name.
+    void Click(Control control);
+    // The Click of the option of a figure.
+    void OptionClick(FigureKind figure);
+
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();

@@ -333,6 +333,10 @@ def visit(kalkuron):
     keys("KP_Enter")
     kalkuron.expect_results(("25", "20"), "kwadrat a=5, keypad Enter on OBLICZ")
 
+    say("\n-- a result too long for its box: shown shortened, read whole")
+    kalkuron.set_text("a", "1.23456789012345e150")
+    kalkuron.compute(("1.52415787532387E+300", "4.9382715604938E+150"), "kwadrat a=1.23456789012345e150")
+
     say("\n-- the options by arrow keys, each a new figure with emptied boxes")
     keys("Tab")
     kalkuron.wait_focus("a")

@@ -77,12 +77,7 @@ public:
     void Select(FigureKind figure) {
         selected = {};
         selected[Index(figure)] = true;
-        switch (figure) {
-            case Square: logic->Option1_Click(); break;
-            case Rectangle: logic->Option2_Click(); break;
-            case Triangle: logic->Option3_Click(); break;
-            case Circle: logic->Option4_Click(); break;
-        }
+        logic->OptionClick(figure);
     }
 
     // The calls that change something, in order: the reads are left out.
@@ -317,6 +312,51 @@ TEST_P(AnInfoButton, ShowsItsMessageAndChangesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, AnInfoButton, testing::ValuesIn(kInfoButtons), RowName<InfoRow>);
+
+// A view delivers an event by the control's name: the same calls, in the
+// same order, as the event named for that control.
+TEST_F(MainWindowLogicTest, AClickByTheControlsNameIsThatControlsEvent) {
+    const std::vector<std::pair<Control, void (MainWindowLogic::*)()>> events = {
+        {Control::Option1, &MainWindowLogic::Option1_Click},   {Control::Option2, &MainWindowLogic::Option2_Click},
+        {Control::Option3, &MainWindowLogic::Option3_Click},   {Control::Option4, &MainWindowLogic::Option4_Click},
+        {Control::Command2, &MainWindowLogic::Command2_Click}, {Control::Command3, &MainWindowLogic::Command3_Click},
+        {Control::Command4, &MainWindowLogic::Command4_Click},
+    };
+    for (const auto& [control, event] : events) {
+        SCOPED_TRACE(Describe(control).name);
+        for (const FigureKind figure : {Square, Triangle}) {
+            std::vector<std::vector<std::string>> logs;
+            for (const bool byName : {true, false}) {
+                Start();
+                view_.Select(figure);
+                view_.texts = {"3", "", "4", "", "", ""};
+                view_.log.clear();
+                if (byName) {
+                    logic_.Click(control);
+                } else {
+                    (logic_.*event)();
+                }
+                logs.push_back(view_.log);
+            }
+            EXPECT_FALSE(logs[0].empty());
+            EXPECT_EQ(logs[0], logs[1]);
+        }
+    }
+    Start();
+    for (const Control control : {Control::Label1, Control::Text1, Control::Text5, Control::Frame1}) {
+        logic_.Click(control);
+    }
+    EXPECT_TRUE(view_.log.empty()) << "a label, a box or a frame has no Click";
+}
+
+TEST_F(MainWindowLogicTest, OptionClickIsTheClickOfTheFiguresOption) {
+    Start();
+    view_.selected = {false, false, true, false};
+    view_.texts[0] = "3";
+    logic_.OptionClick(Triangle);
+    EXPECT_EQ(view_.enabled, (std::array{true, false, true, false}));
+    EXPECT_EQ(view_.texts[0], "");
+}
 
 class CommaLocaleLogicTest : public MainWindowLogicTest {
 protected:

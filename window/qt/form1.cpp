@@ -2,126 +2,155 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QGroupBox>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "resources/kalkuron.xpm"
 #include "resources/kalkuron_64.xpm"
+#include "window/qt/accessibility.h"
 #include "window/qt/classic_look.h"
+#include "window/qt/result_box.h"
 
 namespace kalkuron {
 namespace {
 
-// A control of the window, named and placed within its parent: the window
-// or one of its frames.
-template <typename Control, typename... Arguments>
-Control* NewControl(QWidget* parent, const char* name, const QRect& geometry, Arguments&&... arguments) {
-    auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
+// Qt lays the window out in pixels of 96 dpi and scales them itself.
+constexpr int kDpi = 96;
+
+QRect PlaceOf(const ControlDescription& description) {
+    const Pixels place = PixelsAt(description.place, kDpi);
+    QRect geometry(place.left, place.top, place.width, place.height);
+    // A control within a frame is placed within it.
+    if (description.frame) {
+        const Pixels frame = PixelsAt(Describe(*description.frame).place, kDpi);
+        geometry.translate(-frame.left, -frame.top);
+    }
+    return geometry;
 }
 
 }  // namespace
 
-Form1::Form1(NumberFormat format) : OneSizeWindow({350, 303}), logic_(*this, std::move(format)) {
+Form1::Form1(NumberFormat format)
+    : OneSizeWindow({PixelsAt(kForm1.clientWidth, kDpi), PixelsAt(kForm1.clientHeight, kDpi)}),
+      logic_(*this, std::move(format)) {
     setObjectName("Form1");
-    setWindowTitle("Kalkuron");
+    setWindowTitle(kForm1.title);
     // Decoded from XPM, which Qt reads itself: no image plugin to load at start.
     // The 64-pixel rendition keeps the icon sharp on doubled screens.
     QIcon icon{QPixmap(kalkuron_xpm)};
     icon.addPixmap(QPixmap(kalkuron_64_xpm));
     setWindowIcon(icon);
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, WindowColour());
+    // This desktop has no colour of inactive title text.
+    windowPalette.setColor(QPalette::Window, ToQColor(WindowColour(std::nullopt, kCaptionText)));
     setPalette(windowPalette);
 
     // Each font is made once and shared by the controls that wear it.
-    const Faces faces;
-    const QFont labelFont = BoldFont(faces.arial, 9);
-    const QFont resultLabelFont = BoldFont(faces.arial, 11.25);
-    const QFont groupFont = BoldFont(faces.sansSerif, 8.25);
-
+    const QStringList families = QFontDatabase::families();
+    std::array<QFont, 5> fonts;
+    for (const FontRole role : {FontRole::Label, FontRole::ResultLabel, FontRole::Group, FontRole::Compute}) {
+        fonts[static_cast<std::size_t>(role)] = RoleFont(role, families);
+    }
     // In focus order, which is the order Qt gives them when they are created.
-    QLabel* label1 = AddLabel("Label1", "a:", {48, 48, 17, 17}, labelFont);
-    boxes_[0] = AddTextBox("Text1", {64, 48, 81, 19});
-    QLabel* label2 = AddLabel("Label2", "b:", {48, 72, 17, 17}, labelFont);
-    boxes_[1] = AddTextBox("Text2", {64, 72, 81, 19});
-    QLabel* label3 = AddLabel("Label3", "h:", {48, 96, 9, 17}, labelFont);
-    boxes_[2] = AddTextBox("Text3", {64, 96, 81, 19});
-    QLabel* label4 = AddLabel("Label4", "r:", {48, 120, 17, 17}, labelFont);
-    boxes_[3] = AddTextBox("Text4", {64, 120, 81, 19});
-    boxes_[4] = AddTextBox("Text5", {88, 176, 81, 19});
-    QLabel* label5 = AddLabel("Label5", "Pole :", {40, 176, 41, 17}, resultLabelFont);
-    QLabel* label6 = AddLabel("Label6", "Obwód :", {24, 200, 65, 17}, resultLabelFont);
-    boxes_[5] = AddTextBox("Text6", {88, 200, 81, 19});
-    // The frames hold their controls, placed within them, so that screen
-    // readers meet the options as one group named "Kalkuron", "1 of 4", and
-    // the two buttons under "Info".
-    QGroupBox* frame1 = AddFrame("Frame1", "Kalkuron", {200, 40, 113, 121}, groupFont);
-    options_[0] = AddOption(frame1, "Option1", "kwadrat", {16, 16, 81, 17}, groupFont);
-    options_[1] = AddOption(frame1, "Option2", "prostokąt", {16, 40, 81, 17}, groupFont);
-    options_[2] = AddOption(frame1, "Option3", "trójkąt", {16, 64, 81, 17}, groupFont);
-    options_[3] = AddOption(frame1, "Option4", "koło", {16, 88, 81, 17}, groupFont);
-    QGroupBox* frame2 = AddFrame("Frame2", "Info", {200, 168, 113, 81}, groupFont);
-    QPushButton* command2 = AddButton(frame2, "Command2", "o programie", {16, 24, 81, 17});
-    QPushButton* command3 = AddButton(frame2, "Command3", "o autorze", {16, 48, 81, 17});
-    QPushButton* command4 = AddButton(this, "Command4", "OBLICZ", {40, 248, 137, 33});
-    command4->setFont(BoldFont(faces.comic, 12));
-
-    const std::array<QLabel*, 6> labels{label1, label2, label3, label4, label5, label6};
-    for (std::size_t i = 0; i < labels.size(); ++i) NameBox(labels[i], boxes_[i]);
-
-    // The results are shown read-only: greyed, never focused or selected, and
-    // screen readers are told so.
-    for (QLineEdit* result : {boxes_[4], boxes_[5]}) {
-        result->setEnabled(false);
-        result->setReadOnly(true);
+    for (const ControlDescription& description : Form1Controls()) {
+        controls_[static_cast<std::size_t>(description.control)] = MakeControl(description, fonts);
+    }
+    for (const ControlDescription& description : Form1Controls()) {
+        if (description.names) NameBox(description);
     }
     KeepResultsReadable();
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // No size: nothing of it is seen. The program gives it the role of a
-    // notification (desktop_setup.cpp).
-    notice_ = NewControl<QWidget>(this, "Notice", {});
-    notice_->hide();
+    notice_ = new ResultsNotice(this);
 #endif
-
-    connect(options_[0], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option1_Click(); });
-    connect(options_[1], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option2_Click(); });
-    connect(options_[2], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option3_Click(); });
-    connect(options_[3], &QRadioButton::toggled, this, [this](bool on) { if (on) logic_.Option4_Click(); });
-    connect(command2, &QPushButton::clicked, this, [this] { logic_.Command2_Click(); });
-    connect(command3, &QPushButton::clicked, this, [this] { logic_.Command3_Click(); });
-    connect(command4, &QPushButton::clicked, this, [this] { logic_.Command4_Click(); });
 }
 
-QLabel* Form1::AddLabel(const char* name, const QString& caption, const QRect& geometry, const QFont& font) {
-    auto* label = NewControl<QLabel>(this, name, geometry, caption);
-    label->setFont(font);
-    label->setAutoFillBackground(true);
-    // Black on the fixed grey, so the captions read the same under any desktop palette.
-    QPalette labelPalette = label->palette();
-    labelPalette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(labelPalette);
-    return label;
+// The frames hold their controls, so that screen readers meet the options as
+// one group named "Kalkuron", "1 of 4", and the two buttons under "Info".
+QWidget* Form1::MakeControl(const ControlDescription& description, const std::array<QFont, 5>& fonts) {
+    QWidget* parent = description.frame ? Item(*description.frame) : this;
+    const QString caption = QString::fromUtf8(description.caption);
+    QWidget* control = nullptr;
+    switch (description.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setAutoFillBackground(true);
+            // The fixed caption colour on the fixed grey, so the captions
+            // read the same under any desktop palette.
+            QPalette labelPalette = label->palette();
+            labelPalette.setColor(QPalette::WindowText, ToQColor(kCaptionText));
+            label->setPalette(labelPalette);
+            control = label;
+            break;
+        }
+        case ControlKind::InputBox: control = new QLineEdit(parent); break;
+        case ControlKind::ResultBox: control = new ResultBox(parent); break;
+        case ControlKind::Frame:
+            control = new CaptionedFrame(caption, parent);
+            control->setAutoFillBackground(true);
+            control->setBackgroundRole(QPalette::Button);
+            break;
+        case ControlKind::Option: {
+            auto* option = new QRadioButton(caption, parent);
+            option->setAutoFillBackground(true);
+            option->setBackgroundRole(QPalette::Button);
+            option->installEventFilter(this);
+            // The options are one stop in the focus order, on the selected
+            // one: Qt itself would land on whichever option had the focus last.
+            option->setFocusPolicy(Qt::ClickFocus);
+            const FigureKind figure = *FigureOf(description.control);
+            connect(option, &QRadioButton::toggled, this, [this, option, figure](bool on) {
+                option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+                if (on) logic_.OptionClick(figure);
+            });
+            control = option;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(caption, parent);
+            // No default button: Enter in a box or on an option presses
+            // nothing, and Escape none. Enter on a button presses that
+            // button (eventFilter).
+            button->setAutoDefault(false);
+            button->installEventFilter(this);
+            connect(button, &QPushButton::clicked, this, [this, id = description.control] { logic_.Click(id); });
+            control = button;
+            break;
+        }
+    }
+    control->setObjectName(description.name);
+    control->setGeometry(PlaceOf(description));
+    control->setEnabled(description.enabled);
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        // A box keeps any text whole: cut at Qt's default of 32767
+        // characters, a longer number would silently become another.
+        box->setMaxLength(std::numeric_limits<int>::max());
+    }
+    if (description.font != FontRole::Dialog) {
+        control->setFont(fonts[static_cast<std::size_t>(description.font)]);
+    } else if (description.frame) {
+        // The desktop's font, as on the window itself: none of its
+        // properties comes from the frame's caption font.
+        QFont desktopFont = QApplication::font(control);
+        desktopFont.setResolveMask(QFont::AllPropertiesResolved);
+        control->setFont(desktopFont);
+    }
+    return control;
 }
 
-// A label names the box to its right, for screen readers too ("Pole :" makes
-// "Pole"). A caption wider than its place, like "h:", shows whole, as far as
-// the box leaves room.
-void Form1::NameBox(QLabel* label, QLineEdit* box) {
-    label->setBuddy(box);
-    box->setAccessibleName(label->text().chopped(1).trimmed());
-    const int room = box->x() - label->x();
-    label->resize(std::max(label->width(), std::min(label->sizeHint().width(), room)), label->height());
+// A label names the box it stands before, for screen readers too ("Pole :"
+// makes "Pole"), and shows its caption whole.
+void Form1::NameBox(const ControlDescription& label) {
+    auto* caption = static_cast<QLabel*>(Item(label.control));
+    QWidget* box = Item(*label.names);
+    caption->setBuddy(box);
+    box->setAccessibleName(caption->text().chopped(1).trimmed());
+    caption->resize(LabelWidthAt(label, caption->sizeHint().width(), kDpi), caption->height());
 }
 
 // Greyed as disabled boxes, the results must still be easy to read: their
@@ -129,100 +158,54 @@ void Form1::NameBox(QLabel* label, QLineEdit* box) {
 // under whatever palette the desktop brings.
 void Form1::KeepResultsReadable() {
     const QColor greyed = GreyedText(palette());
-    for (QLineEdit* result : {boxes_[4], boxes_[5]}) {
-        QPalette resultPalette = result->palette();
+    for (const TextBox result : {TextBox::Text5, TextBox::Text6}) {
+        QLineEdit* box = Box(result);
+        QPalette resultPalette = box->palette();
         resultPalette.setColor(QPalette::Disabled, QPalette::Text, greyed);
-        result->setPalette(resultPalette);
+        box->setPalette(resultPalette);
     }
 }
 
 void Form1::changeEvent(QEvent* event) {
     // The constructor's own palette change comes before the result boxes exist.
-    if (event->type() == QEvent::PaletteChange && boxes_[5] != nullptr) KeepResultsReadable();
+    if (event->type() == QEvent::PaletteChange && Item(Control::Text6) != nullptr) KeepResultsReadable();
     OneSizeWindow::changeEvent(event);
 }
 
-QLineEdit* Form1::AddTextBox(const char* name, const QRect& geometry) {
-    auto* box = NewControl<QLineEdit>(this, name, geometry);
-    // A box keeps any text whole: cut at Qt's default of 32767 characters, a
-    // longer number would silently become another.
-    box->setMaxLength(std::numeric_limits<int>::max());
-    return box;
-}
+QWidget* Form1::Item(Control control) const { return controls_[static_cast<std::size_t>(control)]; }
 
-QGroupBox* Form1::AddFrame(const char* name, const QString& caption, const QRect& geometry, const QFont& font) {
-    auto* frame = NewControl<CaptionedFrame>(this, name, geometry, caption);
-    frame->setFont(font);
-    frame->setAutoFillBackground(true);
-    frame->setBackgroundRole(QPalette::Button);
-    return frame;
-}
+QLineEdit* Form1::Box(TextBox box) const { return static_cast<QLineEdit*>(Item(ControlOf(box))); }
 
-QRadioButton* Form1::AddOption(QGroupBox* frame, const char* name, const QString& caption, const QRect& geometry,
-                               const QFont& font) {
-    auto* option = NewControl<QRadioButton>(frame, name, geometry, caption);
-    option->setFont(font);
-    option->setAutoFillBackground(true);
-    option->setBackgroundRole(QPalette::Button);
-    option->installEventFilter(this);
-    // The options are one stop in the focus order, on the selected one: Qt
-    // itself would land on whichever option had the focus last.
-    option->setFocusPolicy(Qt::ClickFocus);
-    connect(option, &QRadioButton::toggled, option,
-            [option](bool on) { option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
-    return option;
-}
-
-QPushButton* Form1::AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* button = NewControl<QPushButton>(parent, name, geometry, caption);
-    // The desktop's font, as on the window itself: none of its properties
-    // comes from the frame's caption font.
-    QFont desktopFont = QApplication::font(button);
-    desktopFont.setResolveMask(QFont::AllPropertiesResolved);
-    button->setFont(desktopFont);
-    // No default button: Enter in a box or on an option presses nothing, and
-    // Escape none. Enter on a button presses that button (eventFilter).
-    button->setAutoDefault(false);
-    button->installEventFilter(this);
-    return button;
-}
-
-QLineEdit* Form1::Box(TextBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
-
-QRadioButton* Form1::Option(FigureKind figure) const { return options_[static_cast<std::size_t>(figure)]; }
+QRadioButton* Form1::Option(FigureKind figure) const { return static_cast<QRadioButton*>(Item(OptionOf(figure))); }
 
 bool Form1::IsOptionSelected(FigureKind figure) const { return Option(figure)->isChecked(); }
 
-// Checking the option delivers its Click through toggled(), before this returns.
+// Checking the option delivers its Click through toggled(), before this
+// returns; an option checked already toggles nothing.
 void Form1::SelectOption(FigureKind figure) { Option(figure)->setChecked(true); }
 
 void Form1::SetInputEnabled(InputField field, bool enabled) { Box(BoxOf(field))->setEnabled(enabled); }
 
 std::string Form1::GetText(TextBox box) const { return Box(box)->text().toStdString(); }
 
-// The logic writes the area, then the perimeter, once for each accepted
-// press of OBLICZ, the same results too: the perimeter completes them.
 void Form1::SetText(TextBox box, const std::string& text) {
     Box(box)->setText(QString::fromStdString(text));
     if (box == TextBox::Text6) AnnounceResults();
 }
 
 // The result boxes are disabled, so no screen reader visits them: the
-// results are spoken as they come, "Pole 4, Obwód 8".
+// results are spoken as they come, whole, "Pole 4, Obwód 8".
 void Form1::AnnounceResults() {
+    QLineEdit* area = Box(TextBox::Text5);
+    QLineEdit* perimeter = Box(TextBox::Text6);
     const QString results = QString("%1 %2, %3 %4")
-                                .arg(boxes_[4]->accessibleName(), boxes_[4]->text(), boxes_[5]->accessibleName(),
-                                     boxes_[5]->text());
+                                .arg(area->accessibleName(), area->text(), perimeter->accessibleName(),
+                                     perimeter->text());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(this, results);
     QAccessible::updateAccessibility(&announcement);
 #else
-    // Before Qt 6.8 there is no announcement, and a changed name or
-    // description reaches screen readers without its text. Orca speaks a
-    // notification as it shows: the notice shows anew with the results.
-    notice_->setAccessibleName(results);
-    notice_->hide();
-    notice_->show();
+    notice_->Tell(results);
 #endif
 }
 
@@ -238,7 +221,7 @@ void Form1::showEvent(QShowEvent* event) {
     if (!loaded_) {
         loaded_ = true;
         logic_.Form1_Load();
-        boxes_[0]->setFocus();
+        Item(Control::Text1)->setFocus();
     }
 }
 
@@ -268,10 +251,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 // Past the last option the selection wraps round to the first, and back.
 void Form1::MoveSelection(int step) {
-    const auto count = static_cast<int>(options_.size());
+    constexpr std::array figures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle, FigureKind::Circle};
+    constexpr auto count = static_cast<int>(figures.size());
     for (int i = 0; i < count; ++i) {
-        if (options_[static_cast<std::size_t>(i)]->isChecked()) {
-            QRadioButton* next = options_[static_cast<std::size_t>((i + step + count) % count)];
+        if (IsOptionSelected(figures[static_cast<std::size_t>(i)])) {
+            QRadioButton* next = Option(figures[static_cast<std::size_t>((i + step + count) % count)]);
             next->setFocus(Qt::OtherFocusReason);
             next->setChecked(true);
             return;

@@ -1,23 +1,27 @@
 #pragma once
 
-// The Kalkuron window on Qt: its 21 controls, the view's operations on them,
-// the keyboard on the options and buttons, the results told to screen
-// readers, and the delivery of its events to MainWindowLogic.
+// The Kalkuron window on Qt: its 21 controls built from the window's
+// description, the view's operations on them, the keyboard on the options and
+// buttons, the results told to screen readers, and the delivery of its
+// events to MainWindowLogic.
+
+#include <QtGlobal>
 
 #include <array>
 
+#include "window/form1_description.h"
 #include "window/main_window_logic.h"
 #include "window/main_window_view.h"
 #include "window/qt/one_size_window.h"
 
 class QFont;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace kalkuron {
+
+class ResultsNotice;
 
 class Form1 : public OneSizeWindow, public MainWindowView {
 public:
@@ -37,25 +41,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* AddLabel(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
-    QLineEdit* AddTextBox(const char* name, const QRect& geometry);
-    QGroupBox* AddFrame(const char* name, const QString& caption, const QRect& geometry, const QFont& font);
-    QRadioButton* AddOption(QGroupBox* frame, const char* name, const QString& caption, const QRect& geometry,
-                            const QFont& font);
-    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
-    void NameBox(QLabel* label, QLineEdit* box);
+    QWidget* MakeControl(const ControlDescription& description, const std::array<QFont, 5>& fonts);
+    void NameBox(const ControlDescription& label);
     void KeepResultsReadable();
     void AnnounceResults();
+    QWidget* Item(Control control) const;
     QLineEdit* Box(TextBox box) const;
     QRadioButton* Option(FigureKind figure) const;
     void MoveSelection(int step);
 
     MainWindowLogic logic_;
     bool loaded_ = false;
-    std::array<QRadioButton*, 4> options_{};
-    std::array<QLineEdit*, 6> boxes_{};
+    std::array<QWidget*, kControlCount> controls_{};
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    QWidget* notice_ = nullptr;  // tells screen readers the results
+    ResultsNotice* notice_ = nullptr;
 #endif
 };
 

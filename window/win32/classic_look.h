@@ -1,25 +1,52 @@
 #pragma once
 
-// The window's colours, worked out from the system's.
+// The window's look on Windows' own controls: its colours, worked out from
+// the system's by the window's colour rules, the background it paints under
+// its labels and frames, and the results, which it paints itself so that
+// their greyed text reads and a long result shows shortened.
 
 #include <windows.h>
 
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+
+#include "window/colour_rules.h"
+
 namespace kalkuron {
 
-// The contrast of two colours by WCAG 2: from 1 (the same) to 21 (black on
-// white).
-double ContrastRatio(COLORREF a, COLORREF b);
+COLORREF ToColorref(Rgb colour);
+Rgb ToRgb(COLORREF colour);
 
-// The window and its labels were designed on the system colour of inactive
-// title text. A fresh Windows profile makes that colour black, on which the
-// black captions would vanish: where they would not stand out at 4.5:1, the
-// window takes the classic button grey instead.
-COLORREF WindowColour(COLORREF inactiveTitleText, COLORREF captionText);
+class ClassicLook {
+public:
+    // The colours of the system as it is; TakeSystemColours again when they change.
+    ClassicLook() { TakeSystemColours(); }
+    void TakeSystemColours();
 
-// The greyed text of the results, which must still be easy to read: the
-// system's grey, darkened toward the text colour as far as it takes for a
-// stroke that covers only 85 % of its darkest pixel, as thin strokes do, to
-// stand out at 4.5:1 from the background.
-COLORREF GreyedText(COLORREF grey, COLORREF text, COLORREF background);
+    // A label's colours, for WM_CTLCOLORSTATIC: the captions in the system's
+    // text colour on the window's.
+    HBRUSH ColourLabel(HDC dc) const;
+    // The window in its colour, and the frames, with all they hold, on the
+    // colour of buttons: the frames leave their background to the window.
+    void PaintBackground(HWND window, std::span<const HWND> frames, HDC dc) const;
+    // A result box as a disabled box paints itself, on the background its
+    // window gives it, only in a grey that reads, and shortened to fit.
+    void PaintResult(HWND box, HDC dc) const;
+
+private:
+    struct BrushDeleter {
+        void operator()(HBRUSH brush) const { DeleteObject(brush); }
+    };
+
+    COLORREF window_ = 0;
+    COLORREF result_ = 0;
+    std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushDeleter> windowBrush_;
+};
+
+// What a result box shows of its text, in its font and width: the text as
+// it is where it fits, else shortened by FitResult.
+std::wstring ShownResult(HWND box);
 
 }  // namespace kalkuron

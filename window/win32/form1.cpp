@@ -2,12 +2,11 @@
 
 #include <commctrl.h>
 
-#include <cmath>
-#include <cwchar>
+#include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
-#include "window/win32/classic_look.h"
-#include "window/win32/resources.h"
 #include "window/win32/wide_text.h"
 
 namespace kalkuron {
@@ -17,120 +16,52 @@ constexpr wchar_t kWindowClass[] = L"Kalkuron";
 // Not WS_CLIPCHILDREN: the window paints the frames' background, which they leave to it.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+constexpr std::array kResults{Control::Text5, Control::Text6};
 
-// The window was laid out in twips: 1440 to the inch, 15 to a pixel at 96 dpi.
-constexpr int kClientWidthTwips = 5250;
-constexpr int kClientHeightTwips = 4545;
-
-int Pixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
-
-enum class Kind { Label, TextBox, Frame, Option, Button };
-enum FontIndex { DialogFont, LabelFont, ResultLabelFont, GroupFont, ComputeFont };
-
-struct ControlEntry {
-    Control id;
-    Kind kind;
-    const wchar_t* caption;
-    int left, top, width, height;  // twips
-    FontIndex font;
-};
-
-// In Control's order.
-constexpr ControlEntry kControls[] = {
-    {Control::Label1, Kind::Label, L"a:", 720, 720, 255, 255, LabelFont},
-    {Control::Text1, Kind::TextBox, L"", 960, 720, 1215, 285, DialogFont},
-    {Control::Label2, Kind::Label, L"b:", 720, 1080, 255, 255, LabelFont},
-    {Control::Text2, Kind::TextBox, L"", 960, 1080, 1215, 285, DialogFont},
-    {Control::Label3, Kind::Label, L"h:", 720, 1440, 135, 255, LabelFont},
-    {Control::Text3, Kind::TextBox, L"", 960, 1440, 1215, 285, DialogFont},
-    {Control::Label4, Kind::Label, L"r:", 720, 1800, 255, 255, LabelFont},
-    {Control::Text4, Kind::TextBox, L"", 960, 1800, 1215, 285, DialogFont},
-    {Control::Label5, Kind::Label, L"Pole :", 600, 2640, 615, 255, ResultLabelFont},
-    {Control::Text5, Kind::TextBox, L"", 1320, 2640, 1215, 285, DialogFont},
-    {Control::Label6, Kind::Label, L"Obwód :", 360, 3000, 975, 255, ResultLabelFont},
-    {Control::Text6, Kind::TextBox, L"", 1320, 3000, 1215, 285, DialogFont},
-    {Control::Frame1, Kind::Frame, L"Kalkuron", 3000, 600, 1695, 1815, GroupFont},
-    {Control::Option1, Kind::Option, L"kwadrat", 3240, 840, 1215, 255, GroupFont},
-    {Control::Option2, Kind::Option, L"prostokąt", 3240, 1200, 1215, 255, GroupFont},
-    {Control::Option3, Kind::Option, L"trójkąt", 3240, 1560, 1215, 255, GroupFont},
-    {Control::Option4, Kind::Option, L"koło", 3240, 1920, 1215, 255, GroupFont},
-    {Control::Frame2, Kind::Frame, L"Info", 3000, 2520, 1695, 1215, GroupFont},
-    {Control::Command2, Kind::Button, L"o programie", 3240, 2880, 1215, 255, DialogFont},
-    {Control::Command3, Kind::Button, L"o autorze", 3240, 3240, 1215, 255, DialogFont},
-    {Control::Command4, Kind::Button, L"OBLICZ", 600, 3720, 2055, 495, ComputeFont},
-};
-
-constexpr Control kFrames[] = {Control::Frame1, Control::Frame2};
-
-int Id(Control control) { return static_cast<int>(control); }
-
-Control OptionOf(FigureKind figure) {
-    return static_cast<Control>(Id(Control::Option1) + static_cast<int>(figure));
+// The order the controls lie in, which is the dialog manager's focus order:
+// the table's, but that a label lies just before the box it names, which is
+// how screen readers name an edit box, and the frames, which take no focus,
+// lie beneath all.
+std::vector<const ControlDescription*> LyingOrder() {
+    const auto place = [](const ControlDescription& control) {
+        if (control.kind == ControlKind::Frame) return 2 * kControlCount + static_cast<int>(control.control);
+        if (control.names) return 2 * static_cast<int>(*control.names) - 1;
+        return 2 * static_cast<int>(control.control);
+    };
+    std::vector<const ControlDescription*> order;
+    for (const ControlDescription& control : Form1Controls()) order.push_back(&control);
+    std::ranges::sort(order, {}, [&place](const ControlDescription* control) { return place(*control); });
+    return order;
 }
 
-Control BoxControl(TextBox box) {
-    constexpr Control boxes[] = {Control::Text1, Control::Text2, Control::Text3,
-                                 Control::Text4, Control::Text5, Control::Text6};
-    return boxes[static_cast<std::size_t>(box)];
-}
-
-bool IsLabel(int id) {
-    for (const ControlEntry& entry : kControls) {
-        if (Id(entry.id) == id) return entry.kind == Kind::Label;
-    }
-    return false;
-}
-
-// Each control is a group of its own for the arrow keys, but for the
-// options, which are one group from Option1 on. Only the selected option is
-// a tab stop (MarkSelectedOption), so the group is one stop, on it.
-DWORD StyleOf(const ControlEntry& entry) {
-    const DWORD child = WS_CHILD | WS_VISIBLE;
-    switch (entry.kind) {
-        case Kind::Label: return child | WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        case Kind::TextBox: {
-            const bool result = entry.id == Control::Text5 || entry.id == Control::Text6;
-            // The results are shown read-only: greyed, never focused or selected.
-            return child | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL | (result ? WS_DISABLED | ES_READONLY : WS_TABSTOP);
-        }
-        case Kind::Frame: return child | WS_GROUP | BS_GROUPBOX;
-        case Kind::Option: return child | (entry.id == Control::Option1 ? WS_GROUP : 0) | BS_AUTORADIOBUTTON;
-        case Kind::Button: return child | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
-    }
-    return child;
-}
-
-const wchar_t* ClassOf(Kind kind) {
+const wchar_t* ClassOf(ControlKind kind) {
     switch (kind) {
-        case Kind::Label: return WC_STATICW;
-        case Kind::TextBox: return WC_EDITW;
-        case Kind::Frame:
-        case Kind::Option:
-        case Kind::Button: return WC_BUTTONW;
+        case ControlKind::Label: return WC_STATICW;
+        case ControlKind::InputBox:
+        case ControlKind::ResultBox: return WC_EDITW;
+        case ControlKind::Frame:
+        case ControlKind::Option:
+        case ControlKind::Button: return WC_BUTTONW;
     }
     return WC_STATICW;
 }
 
-HFONT BoldFont(const wchar_t* face, double points, UINT dpi) {
-    LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
-    font.lfWeight = FW_BOLD;
-    font.lfCharSet = EASTEUROPE_CHARSET;  // the captions hold ą, ó and ł
-    wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&font);
-}
-
-// The font of the system's own dialogs and message boxes, at the window's dpi.
-HFONT DialogFontAt(UINT dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
-HICON IconAt(HINSTANCE instance, int metric, UINT dpi) {
-    const int size = GetSystemMetricsForDpi(metric, dpi);
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(KALKURON_ICON), IMAGE_ICON, size, size, 0));
+// Each control is a group of its own for the arrow keys, but for the
+// options, which are one group from the first on. Only the selected option
+// is a tab stop (MarkSelectedOption), so the group is one stop, on it.
+DWORD StyleOf(const ControlDescription& control) {
+    const DWORD child = WS_CHILD | WS_VISIBLE | (control.enabled ? 0 : WS_DISABLED);
+    switch (control.kind) {
+        case ControlKind::Label: return child | WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+        case ControlKind::InputBox: return child | WS_GROUP | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        // The results are shown read-only: greyed, never focused or selected.
+        case ControlKind::ResultBox: return child | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY;
+        case ControlKind::Frame: return child | WS_GROUP | BS_GROUPBOX;
+        case ControlKind::Option:
+            return child | (control.control == OptionOf(FigureKind::Square) ? WS_GROUP : 0) | BS_AUTORADIOBUTTON;
+        case ControlKind::Button: return child | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
+    }
+    return child;
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -144,62 +75,94 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     RegisterClassExW(&windowClass);
 }
 
+// How wide a caption is drawn in a font.
+int CaptionWidth(HWND window, HFONT font, const std::wstring& caption) {
+    HDC dc = GetDC(window);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, oldFont);
+    ReleaseDC(window, dc);
+    return static_cast<int>(size.cx);
+}
+
+TTTOOLINFOW ResultTip(HWND window, Control result) {
+    TTTOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.uFlags = TTF_SUBCLASS;
+    tip.hwnd = window;
+    tip.uId = static_cast<UINT_PTR>(ControlId(result));
+    return tip;
+}
+
 }  // namespace
+
+std::optional<Control> ControlOfId(int id) {
+    const int index = id - ControlId(Control::Label1);
+    if (index < 0 || index >= kControlCount) return std::nullopt;
+    return static_cast<Control>(index);
+}
 
 Form1::Form1(HINSTANCE instance, NumberFormat format) : logic_(*this, std::move(format)), instance_(instance) {
     RegisterWindowClass(instance, WindowProc);
-    window_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"Kalkuron", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(kWindowExStyle, kWindowClass, Widen(kForm1.title).c_str(), kWindowStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     // One size, no minimising: the system menu offers Move and Close alone.
     HMENU systemMenu = GetSystemMenu(window_, FALSE);
     for (const UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
         DeleteMenu(systemMenu, command, MF_BYCOMMAND);
     }
-    TakeSystemColours();
-    CreateControls(instance);
+    CreateControls();
     LayOut(GetDpiForWindow(window_), nullptr);
     logic_.Form1_Load();
 }
 
 Form1::~Form1() {
     if (IsWindow(window_)) DestroyWindow(window_);
-    if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
-    if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
 }
 
-void Form1::CreateControls(HINSTANCE instance) {
-    for (const ControlEntry& entry : kControls) {
-        HWND control = CreateWindowExW(entry.kind == Kind::TextBox ? WS_EX_CLIENTEDGE : 0, ClassOf(entry.kind),
-                                       entry.caption, StyleOf(entry), 0, 0, 0, 0, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(entry.id))), instance, nullptr);
+void Form1::CreateControls() {
+    for (const ControlDescription* description : LyingOrder()) {
+        const bool box = description->kind == ControlKind::InputBox || description->kind == ControlKind::ResultBox;
+        HWND control = CreateWindowExW(box ? WS_EX_CLIENTEDGE : 0, ClassOf(description->kind),
+                                       Widen(description->caption).c_str(), StyleOf(*description), 0, 0, 0, 0, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(description->control))),
+                                       instance_, nullptr);
         // A box keeps any text whole, as long as Windows allows.
-        if (entry.kind == Kind::TextBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-        if (entry.kind == Kind::Button) SetWindowSubclass(control, ButtonProc, 0, 0);
-        if (entry.id == Control::Text5 || entry.id == Control::Text6) {
-            SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        if (box) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        if (description->kind == ControlKind::Button) SetWindowSubclass(control, ButtonProc, 0, 0);
+        if (description->kind == ControlKind::ResultBox) {
+            SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(&look_));
         }
     }
-    // The frames lie beneath the controls within them. They take no focus,
-    // so the focus order stays as it is.
-    for (const Control frame : kFrames) {
-        SetWindowPos(Item(frame), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The results are disabled, and a disabled control's mouse goes to its
+    // window: their tips watch the window, over each box's place.
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                            0, 0, window_, nullptr, instance_, nullptr);
+    for (const Control result : kResults) {
+        TTTOOLINFOW tip = ResultTip(window_, result);
+        tip.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
     }
 }
 
 // Places, sizes and fonts follow the dpi of the window's monitor, at start
 // and whenever the window moves to a monitor of another dpi.
 void Form1::LayOut(UINT dpi, const RECT* suggested) {
-    const std::array<Font, 5> old = std::exchange(
-        fonts_, {Font(DialogFontAt(dpi)), Font(BoldFont(L"Arial", 9, dpi)), Font(BoldFont(L"Arial", 11.25, dpi)),
-                 Font(BoldFont(L"MS Sans Serif", 8.25, dpi)), Font(BoldFont(L"Comic Sans MS", 12, dpi))});
-    for (const ControlEntry& entry : kControls) {
-        HWND control = Item(entry.id);
-        SetWindowPos(control, nullptr, Pixels(entry.left, dpi), Pixels(entry.top, dpi), Pixels(entry.width, dpi),
-                     Pixels(entry.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[entry.font].get()), TRUE);
+    auto resources = std::make_unique<DpiResources>(instance_, dpi);
+    const int dots = static_cast<int>(dpi);
+    for (const ControlDescription& description : Form1Controls()) {
+        HWND control = Item(description.control);
+        const HFONT font = resources->Font(description.font);
+        const Pixels place = PixelsAt(description.place, dots);
+        const int width = description.kind == ControlKind::Label
+                              ? LabelWidthAt(description, CaptionWidth(window_, font, Widen(description.caption)), dots)
+                              : place.width;
+        SetWindowPos(control, nullptr, place.left, place.top, width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
 
-    const SIZE client{Pixels(kClientWidthTwips, dpi), Pixels(kClientHeightTwips, dpi)};
+    const SIZE client{PixelsAt(kForm1.clientWidth, dots), PixelsAt(kForm1.clientHeight, dots)};
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi);
     SetWindowPos(window_, nullptr, suggested != nullptr ? suggested->left : 0,
@@ -216,56 +179,38 @@ void Form1::LayOut(UINT dpi, const RECT* suggested) {
                      frame.bottom - frame.top + client.cy - actual.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     }
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources->BigIcon()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(resources->SmallIcon()));
+    // The old fonts and icons go once nothing wears them.
+    resources_ = std::move(resources);
 
-    HICON big = std::exchange(bigIcon_, IconAt(instance_, SM_CXICON, dpi));
-    HICON small = std::exchange(smallIcon_, IconAt(instance_, SM_CXSMICON, dpi));
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-    if (big != nullptr) DestroyIcon(big);
-    if (small != nullptr) DestroyIcon(small);
-}
-
-void Form1::TakeSystemColours() {
-    windowColour_ = WindowColour(GetSysColor(COLOR_INACTIVECAPTIONTEXT), GetSysColor(COLOR_BTNTEXT));
-    windowBrush_.reset(CreateSolidBrush(windowColour_));
-    resultColour_ = GreyedText(GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE));
-}
-
-// The window in its colour, and the frames, with all they hold, on the
-// colour of buttons.
-void Form1::PaintBackground(HDC dc) {
-    RECT client;
-    GetClientRect(window_, &client);
-    FillRect(dc, &client, windowBrush_.get());
-    for (const Control frame : kFrames) {
-        RECT area;
-        GetWindowRect(Item(frame), &area);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
-        FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    for (const Control result : kResults) {
+        TTTOOLINFOW tip = ResultTip(window_, result);
+        GetWindowRect(Item(result), &tip.rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tip.rect), 2);
+        SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tip));
+        ShowWholeInTip(result);
     }
+}
+
+// A result shown shortened is whole in its tip; one shown whole has none.
+void Form1::ShowWholeInTip(Control result) {
+    HWND box = Item(result);
+    std::wstring whole(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    whole.resize(static_cast<std::size_t>(GetWindowTextW(box, whole.data(), static_cast<int>(whole.size()))));
+    if (ShownResult(box) == whole) whole.clear();
+    TTTOOLINFOW tip = ResultTip(window_, result);
+    tip.lpszText = whole.data();
+    SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
+}
+
+void Form1::PaintBackground(HDC dc) const {
+    const std::array frames{Item(Control::Frame1), Item(Control::Frame2)};
+    look_.PaintBackground(window_, frames, dc);
 }
 
 // The focus starts in Text1, also when the window is activated only after
 // it is shown.
-// A result box paints itself as a disabled box does, on the background its
-// window gives it, only in a grey that reads (GreyedText).
-void Form1::PaintResult(HWND box, HDC dc) {
-    RECT client;
-    GetClientRect(box, &client);
-    const auto background = reinterpret_cast<HBRUSH>(
-        SendMessageW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box)));
-    FillRect(dc, &client, background);
-    RECT text;
-    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
-    const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
-    SetTextColor(dc, resultColour_);
-    SetBkMode(dc, TRANSPARENT);
-    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    const int length = GetWindowTextW(box, caption.data(), static_cast<int>(caption.size()));
-    DrawTextW(dc, caption.c_str(), length, &text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
-    SelectObject(dc, oldFont);
-}
-
 void Form1::Show(int showCommand) {
     focused_ = Item(Control::Text1);
     ShowWindow(window_, showCommand);
@@ -275,15 +220,16 @@ void Form1::Show(int showCommand) {
 
 bool Form1::HandleDialogMessage(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-HWND Form1::Item(Control control) const { return GetDlgItem(window_, Id(control)); }
+HWND Form1::Item(Control control) const { return GetDlgItem(window_, ControlId(control)); }
 
 bool Form1::IsOptionSelected(FigureKind figure) const {
     return SendMessageW(Item(OptionOf(figure)), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Form1::SelectOption(FigureKind figure) {
+    if (selected_ == figure) return;
     MarkSelectedOption(figure);
-    DeliverOptionClick(figure);
+    logic_.OptionClick(figure);
 }
 
 void Form1::MarkSelectedOption(FigureKind figure) {
@@ -293,30 +239,25 @@ void Form1::MarkSelectedOption(FigureKind figure) {
         const LONG_PTR style = GetWindowLongPtrW(option, GWL_STYLE);
         SetWindowLongPtrW(option, GWL_STYLE, each == figure ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     }
-    selected_ = static_cast<int>(figure);
-}
-
-void Form1::DeliverOptionClick(FigureKind figure) {
-    switch (figure) {
-        case FigureKind::Square: logic_.Option1_Click(); break;
-        case FigureKind::Rectangle: logic_.Option2_Click(); break;
-        case FigureKind::Triangle: logic_.Option3_Click(); break;
-        case FigureKind::Circle: logic_.Option4_Click(); break;
-    }
+    selected_ = figure;
 }
 
 void Form1::SetInputEnabled(InputField field, bool enabled) {
-    EnableWindow(Item(BoxControl(BoxOf(field))), enabled ? TRUE : FALSE);
+    EnableWindow(Item(ControlOf(BoxOf(field))), enabled ? TRUE : FALSE);
 }
 
 std::string Form1::GetText(TextBox box) const {
-    HWND control = Item(BoxControl(box));
+    HWND control = Item(ControlOf(box));
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
 }
 
-void Form1::SetText(TextBox box, const std::string& text) { SetWindowTextW(Item(BoxControl(box)), Widen(text).c_str()); }
+void Form1::SetText(TextBox box, const std::string& text) {
+    const Control control = ControlOf(box);
+    SetWindowTextW(Item(control), Widen(text).c_str());
+    if (Describe(control).kind == ControlKind::ResultBox) ShowWholeInTip(control);
+}
 
 void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::string& title) {
     MessageBoxW(window_, Widen(prompt).c_str(), Widen(title).c_str(),
@@ -326,21 +267,16 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
 // A click on an option that was already selected changes nothing, so typed
 // dimensions are not lost to it.
 void Form1::OnCommand(int id, int code) {
-    if (code != BN_CLICKED) return;
-    if (id >= Id(Control::Option1) && id <= Id(Control::Option4)) {
-        const auto figure = static_cast<FigureKind>(id - Id(Control::Option1));
-        if (IsOptionSelected(figure) && selected_ != static_cast<int>(figure)) {
-            MarkSelectedOption(figure);
-            DeliverOptionClick(figure);
+    const std::optional<Control> control = ControlOfId(id);
+    if (code != BN_CLICKED || !control) return;  // Enter and Escape come as IDOK and IDCANCEL: no button takes them
+    if (const std::optional<FigureKind> figure = FigureOf(*control)) {
+        if (IsOptionSelected(*figure) && selected_ != figure) {
+            MarkSelectedOption(*figure);
+            logic_.OptionClick(*figure);
         }
         return;
     }
-    switch (static_cast<Control>(id)) {
-        case Control::Command2: logic_.Command2_Click(); break;
-        case Control::Command3: logic_.Command3_Click(); break;
-        case Control::Command4: logic_.Command4_Click(); break;
-        default: break;  // Enter and Escape come as IDOK and IDCANCEL: no button is a default or cancel button
-    }
+    logic_.Click(*control);
 }
 
 LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -360,16 +296,15 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: PaintBackground(reinterpret_cast<HDC>(wParam)); return 1;
         // Themed options and frames draw their parent's background beneath them.
         case WM_PRINTCLIENT: PaintBackground(reinterpret_cast<HDC>(wParam)); return 0;
-        case WM_CTLCOLORSTATIC:
-            if (IsLabel(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
-                const auto dc = reinterpret_cast<HDC>(wParam);
-                SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-                SetBkColor(dc, windowColour_);
-                return reinterpret_cast<LRESULT>(windowBrush_.get());
+        case WM_CTLCOLORSTATIC: {
+            const std::optional<Control> control = ControlOfId(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+            if (control && Describe(*control).kind == ControlKind::Label) {
+                return reinterpret_cast<LRESULT>(look_.ColourLabel(reinterpret_cast<HDC>(wParam)));
             }
             break;
+        }
         case WM_SYSCOLORCHANGE:
-            TakeSystemColours();
+            look_.TakeSystemColours();
             RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             return 0;
         case WM_DPICHANGED: LayOut(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam)); return 0;
@@ -395,16 +330,18 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form1::ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR form) {
+LRESULT CALLBACK Form1::ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR look) {
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(box, &paint);
-            reinterpret_cast<Form1*>(form)->PaintResult(box, dc);
+            reinterpret_cast<const ClassicLook*>(look)->PaintResult(box, dc);
             EndPaint(box, &paint);
             return 0;
         }
-        case WM_PRINTCLIENT: reinterpret_cast<Form1*>(form)->PaintResult(box, reinterpret_cast<HDC>(wParam)); return 0;
+        case WM_PRINTCLIENT:
+            reinterpret_cast<const ClassicLook*>(look)->PaintResult(box, reinterpret_cast<HDC>(wParam));
+            return 0;
         case WM_NCDESTROY: RemoveWindowSubclass(box, ResultProc, 0); break;
         default: break;
     }
@@ -412,7 +349,10 @@ LRESULT CALLBACK Form1::ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM
 }
 
 // A push button with the focus is pressed by Enter as by Space. It asks the
-// dialog keys for Enter, which would otherwise go to the window as IDOK.
+// dialog keys for Enter, which would otherwise go to the window as IDOK. No
+// button is a default button, nor drawn as one: the dialog manager makes
+// whichever button it gives the focus the default, and a button the mouse
+// gives the focus would leave another drawn so.
 LRESULT CALLBACK Form1::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
         case WM_GETDLGCODE: {
@@ -429,6 +369,7 @@ LRESULT CALLBACK Form1::ButtonProc(HWND button, UINT message, WPARAM wParam, LPA
                 return 0;
             }
             break;
+        case BM_SETSTYLE: wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_PUSHBUTTON; break;
         case WM_NCDESTROY: RemoveWindowSubclass(button, ButtonProc, 0); break;
         default: break;
     }

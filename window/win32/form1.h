@@ -1,28 +1,26 @@
 #pragma once
 
-// The Kalkuron window on Windows' own controls: its 21 controls, the view's
-// operations on them, the keyboard within the option group, and the delivery
-// of its events to MainWindowLogic.
+// The Kalkuron window on Windows' own controls: its 21 controls built from
+// the window's description, the view's operations on them, the keyboard
+// within the option group, and the delivery of its events to
+// MainWindowLogic.
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
-#include <type_traits>
+#include <optional>
 
+#include "window/form1_description.h"
 #include "window/main_window_logic.h"
 #include "window/main_window_view.h"
+#include "window/win32/classic_look.h"
+#include "window/win32/dpi_resources.h"
 
 namespace kalkuron {
 
-// The controls, each with its ID, in the focus order, which is the order in
-// which they lie on the window (z-order); but the frames, which take no
-// focus, lie beneath all. A label lies just before the box it names, which
-// is how screen readers name an edit box.
-enum class Control : int {
-    Label1 = 100, Text1, Label2, Text2, Label3, Text3, Label4, Text4, Label5, Text5, Label6, Text6,
-    Frame1, Option1, Option2, Option3, Option4, Frame2, Command2, Command3, Command4,
-};
+// The ID of a control's window: its place in the focus order, from 100.
+constexpr int ControlId(Control control) { return 100 + static_cast<int>(control); }
+std::optional<Control> ControlOfId(int id);
 
 class Form1 final : public MainWindowView {
 public:
@@ -35,6 +33,7 @@ public:
 
     HWND Handle() const { return window_; }
     HWND Item(Control control) const;
+    HWND ResultTips() const { return tips_; }
     void Show(int showCommand);
 
     // The window's share of the message loop: Tab and Shift+Tab, the arrow
@@ -50,41 +49,27 @@ public:
     void ShowMessage(const std::string& prompt, MessageIcon icon, const std::string& title) override;
 
 private:
-    struct FontDeleter {
-        void operator()(HFONT font) const { DeleteObject(font); }
-    };
-    using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-    struct BrushDeleter {
-        void operator()(HBRUSH brush) const { DeleteObject(brush); }
-    };
-    using Brush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushDeleter>;
-
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
     static LRESULT CALLBACK ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR form);
+                                       DWORD_PTR look);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void CreateControls(HINSTANCE instance);
+    void CreateControls();
     void LayOut(UINT dpi, const RECT* suggested);
-    void TakeSystemColours();
-    void PaintBackground(HDC dc);
-    void PaintResult(HWND box, HDC dc);
+    void ShowWholeInTip(Control result);
+    void PaintBackground(HDC dc) const;
     void OnCommand(int id, int code);
     void MarkSelectedOption(FigureKind figure);
-    void DeliverOptionClick(FigureKind figure);
 
     MainWindowLogic logic_;
-    HWND window_ = nullptr;
-    HWND focused_ = nullptr;  // the control that gets the focus back when the window is activated
-    int selected_ = -1;       // the option last selected, so that a click on it again changes nothing
     HINSTANCE instance_;
-    std::array<Font, 5> fonts_;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
-    COLORREF windowColour_ = 0;
-    COLORREF resultColour_ = 0;
-    Brush windowBrush_;
+    HWND window_ = nullptr;
+    HWND tips_ = nullptr;     // the tooltips of the results
+    HWND focused_ = nullptr;  // the control that gets the focus back when the window is activated
+    std::optional<FigureKind> selected_;  // so that a click on the option selected already changes nothing
+    ClassicLook look_;
+    std::unique_ptr<DpiResources> resources_;
 };
 
 }  // namespace kalkuron

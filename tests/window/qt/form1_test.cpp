@@ -7,58 +7,34 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
+#include <QToolTip>
 #include <map>
 
 #include "tests/named_rows.h"
-#include "tests/window/qt/contrast.h"
+#include "tests/window/expected_form1.h"
 #include "tests/window/qt/window_driver.h"
+#include "window/qt/classic_look.h"
+#include "window/qt/result_box.h"
 
 namespace kalkuron {
 namespace {
 
-struct ControlRow {
-    const char* name;
-    const char* kind;
-    const char* parent;
-    QString caption;
-    QRect geometry;  // on the window, whatever the parent
-    QString fontFamily;  // empty: the toolkit's default font, regular weight
-    double pointSize;
-    bool enabled;
-};
+double Contrast(const QColor& a, const QColor& b) { return ContrastRatio(ToRgb(a), ToRgb(b)); }
 
-// The window's controls in focus order, as it is created, before it loads.
-// The frames hold the options and the info buttons, so that screen readers
-// know them as groups.
-const std::vector<ControlRow> kControls = {
-    {"Label1", "QLabel", "Form1", "a:", {48, 48, 17, 17}, "Arial", 9, true},
-    {"Text1", "QLineEdit", "Form1", "", {64, 48, 81, 19}, "", 0, true},
-    {"Label2", "QLabel", "Form1", "b:", {48, 72, 17, 17}, "Arial", 9, true},
-    {"Text2", "QLineEdit", "Form1", "", {64, 72, 81, 19}, "", 0, true},
-    {"Label3", "QLabel", "Form1", "h:", {48, 96, 9, 17}, "Arial", 9, true},
-    {"Text3", "QLineEdit", "Form1", "", {64, 96, 81, 19}, "", 0, true},
-    {"Label4", "QLabel", "Form1", "r:", {48, 120, 17, 17}, "Arial", 9, true},
-    {"Text4", "QLineEdit", "Form1", "", {64, 120, 81, 19}, "", 0, true},
-    {"Text5", "QLineEdit", "Form1", "", {88, 176, 81, 19}, "", 0, false},
-    {"Label5", "QLabel", "Form1", "Pole :", {40, 176, 41, 17}, "Arial", 11.25, true},
-    {"Label6", "QLabel", "Form1", "Obwód :", {24, 200, 65, 17}, "Arial", 11.25, true},
-    {"Text6", "QLineEdit", "Form1", "", {88, 200, 81, 19}, "", 0, false},
-    {"Frame1", "QGroupBox", "Form1", "Kalkuron", {200, 40, 113, 121}, "MS Sans Serif", 8.25, true},
-    {"Option1", "QRadioButton", "Frame1", "kwadrat", {216, 56, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Option2", "QRadioButton", "Frame1", "prostokąt", {216, 80, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Option3", "QRadioButton", "Frame1", "trójkąt", {216, 104, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Option4", "QRadioButton", "Frame1", "koło", {216, 128, 81, 17}, "MS Sans Serif", 8.25, true},
-    {"Frame2", "QGroupBox", "Form1", "Info", {200, 168, 113, 81}, "MS Sans Serif", 8.25, true},
-    {"Command2", "QPushButton", "Frame2", "o programie", {216, 192, 81, 17}, "", 0, true},
-    {"Command3", "QPushButton", "Frame2", "o autorze", {216, 216, 81, 17}, "", 0, true},
-    {"Command4", "QPushButton", "Form1", "OBLICZ", {40, 248, 137, 33}, "Comic Sans MS", 12, true},
-};
+// The Qt class of each kind of control.
+const char* QtClassOf(const std::string& kind) {
+    static const std::map<std::string, const char*> classes = {
+        {"label", "QLabel"},         {"input", "QLineEdit"},   {"result", "QLineEdit"},
+        {"frame", "QGroupBox"},      {"option", "QRadioButton"}, {"button", "QPushButton"}};
+    return classes.at(kind);
+}
 
 // The face asked for: the window's own where it is installed, else its look-alike.
-QString RequestedFace(const QString& face) {
-    static const std::map<QString, QString> lookAlikes = {
+QString RequestedFace(const std::string& face) {
+    static const std::map<std::string, QString> lookAlikes = {
         {"Arial", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"}, {"Comic Sans MS", "Comic Neue"}};
-    return QFontDatabase::families().contains(face, Qt::CaseInsensitive) ? face : lookAlikes.at(face);
+    const QString asked = QString::fromStdString(face);
+    return QFontDatabase::families().contains(asked, Qt::CaseInsensitive) ? asked : lookAlikes.at(face);
 }
 
 QString Caption(const QWidget* widget) {
@@ -68,54 +44,59 @@ QString Caption(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget)->text();
 }
 
+QRect At96(const ExpectedControl& row) { return {row.at96.left, row.at96.top, row.at96.width, row.at96.height}; }
+
 using Form1Test = WindowTest;
 
 template <typename Row>
 class WindowTable : public WindowTest, public testing::WithParamInterface<Row> {};
 
-using AControlOfTheTable = WindowTable<ControlRow>;
+using AControlOfTheTable = WindowTable<ExpectedControl>;
 
 TEST_P(AControlOfTheTable, HasItsParentKindCaptionPlaceAndFont) {
-    const ControlRow& row = GetParam();
+    const ExpectedControl& row = GetParam();
     const QFont defaultFont = QApplication::font();
-    auto* widget = Control<QWidget>(row.name);
+    auto* widget = Control<QWidget>(row.name.c_str());
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->parentWidget()->objectName(), row.parent);
-    EXPECT_STREQ(widget->metaObject()->className(), row.kind);
-    EXPECT_EQ(Caption(widget), row.caption);
+    EXPECT_EQ(widget->parentWidget()->objectName().toStdString(), row.parent);
+    EXPECT_STREQ(widget->metaObject()->className(), QtClassOf(row.kind));
+    EXPECT_EQ(Caption(widget), QString::fromStdString(row.caption));
     EXPECT_EQ(widget->isEnabled(), row.enabled);
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {
         EXPECT_FALSE(option->isChecked());
     }
 
-    if (row.kind == std::string("QLabel")) {
+    if (row.kind == "label") {
         // A label may be wider than its place so that its caption shows whole.
-        EXPECT_EQ(widget->mapTo(form_.get(), QPoint()), row.geometry.topLeft());
-        EXPECT_EQ(widget->height(), row.geometry.height());
-        EXPECT_GE(widget->width(), row.geometry.width());
+        EXPECT_EQ(widget->mapTo(form_.get(), QPoint()), At96(row).topLeft());
+        EXPECT_EQ(widget->height(), row.at96.height);
+        EXPECT_GE(widget->width(), row.at96.width);
         EXPECT_GE(widget->width(), widget->sizeHint().width()) << "the caption is cut off";
         EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
     } else {
-        EXPECT_EQ(QRect(widget->mapTo(form_.get(), QPoint()), widget->size()), row.geometry);
+        EXPECT_EQ(QRect(widget->mapTo(form_.get(), QPoint()), widget->size()), At96(row));
     }
 
-    if (row.fontFamily.isEmpty()) {
+    if (row.face == "-") {
         EXPECT_EQ(widget->font().toString(), defaultFont.toString());
     } else {
-        EXPECT_EQ(widget->font().family(), RequestedFace(row.fontFamily));
-        EXPECT_EQ(widget->font().pointSizeF(), row.pointSize);
+        EXPECT_EQ(widget->font().family(), RequestedFace(row.face));
+        EXPECT_EQ(widget->font().pointSizeF(), row.points);
         EXPECT_TRUE(widget->font().bold());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, AControlOfTheTable, testing::ValuesIn(kControls), RowName<ControlRow>);
+INSTANTIATE_TEST_SUITE_P(, AControlOfTheTable, testing::ValuesIn(ExpectedControls()),
+                         [](const testing::TestParamInfo<ExpectedControl>& info) { return info.param.name; });
 
 TEST_F(Form1Test, HasNoControlsBeyondTheTable) {
     QStringList others;
+    const std::vector<ExpectedControl> table = ExpectedControls();
     for (const QWidget* widget : form_->findChildren<QWidget*>()) {
-        const auto row = std::find_if(kControls.begin(), kControls.end(),
-                                      [widget](const ControlRow& r) { return widget->objectName() == r.name; });
-        if (row == kControls.end()) others << widget->objectName();
+        const auto row = std::find_if(table.begin(), table.end(), [widget](const ExpectedControl& r) {
+            return widget->objectName() == QString::fromStdString(r.name);
+        });
+        if (row == table.end()) others << widget->objectName();
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Where Qt has no announcements, the results are told through a notice that is never seen.
@@ -126,29 +107,28 @@ TEST_F(Form1Test, HasNoControlsBeyondTheTable) {
 #endif
 }
 
-TEST_F(Form1Test, AWidenedLabelStaysClearOfTheBoxBesideIt) {
+// A caption wider than its place shows whole, as far as the box beside it
+// leaves room: "h:" is designed 9 pixels wide.
+TEST_F(Form1Test, ALabelShowsItsCaptionWholeAndStaysClearOfTheBoxBesideIt) {
     for (const auto& [name, box] : {std::pair{"Label1", "Text1"}, {"Label2", "Text2"}, {"Label3", "Text3"},
                                     {"Label4", "Text4"}, {"Label5", "Text5"}, {"Label6", "Text6"}}) {
         SCOPED_TRACE(name);
-        const auto row = std::find_if(kControls.begin(), kControls.end(),
-                                      [name = name](const ControlRow& r) { return r.name == std::string(name); });
         const QLabel* label = Control<QLabel>(name);
-        if (label->width() > row->geometry.width()) {
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        if (label->width() > Expected(name).at96.width) {
             EXPECT_LT(label->geometry().right(), Box(box)->x());
         }
     }
     EXPECT_GT(Control<QLabel>("Label3")->width(), 9) << "\"h:\" needs more than its 9 pixels";
 }
 
-TEST_F(Form1Test, FontsResolveToFacesThatAreInstalled) {
-    struct Case {
-        const char* control;
-        QString face;
-    };
-    for (const Case& c : {Case{"Label1", "Liberation Sans"}, Case{"Option1", "Liberation Sans"},
-                          Case{"Command4", "Comic Neue"}}) {
-        SCOPED_TRACE(c.control);
-        EXPECT_EQ(QFontInfo(Control<QWidget>(c.control)->font()).family(), c.face);
+// Each face resolves to the face asked for, not to a fallback: Arial, Comic
+// Sans MS and MS Sans Serif where installed, else their look-alikes.
+TEST_F(Form1Test, FontsResolveToTheFacesTheyAskFor) {
+    for (const char* control : {"Label1", "Label5", "Option1", "Frame2", "Command4"}) {
+        SCOPED_TRACE(control);
+        const QFont font = Control<QWidget>(control)->font();
+        EXPECT_EQ(QFontInfo(font).family(), font.family());
     }
 }
 
@@ -509,6 +489,110 @@ TEST_F(Form1Test, GreyedResultsKeepAReadableContrast) {
     QApplication::setPalette(desktopPalette);
     QCoreApplication::processEvents();
 }
+
+TEST_F(Form1Test, SelectingTheOptionAlreadySelectedChangesNothing) {
+    ShowWindow();
+    Type("Text1", "12");
+    form_->SelectOption(FigureKind::Square);
+    EXPECT_EQ(Texts(), QStringList({"12", "", "", "", "", ""}));
+    form_->SelectOption(FigureKind::Circle);
+    EXPECT_EQ(Texts(), QStringList({"", "", "", "", "", ""}));
+    EXPECT_TRUE(Box("Text4")->isEnabled());
+}
+
+struct LongResultRow {
+    std::string name;
+    NumberFormat format;
+    std::vector<std::pair<const char*, QString>> typed;  // the figure chosen first, if not the square
+    const char* option;
+    QString area;
+    QString perimeter;
+    bool shortened;
+};
+
+class ALongResult : public WindowTest, public testing::WithParamInterface<LongResultRow> {
+protected:
+    ALongResult() : WindowTest(GetParam().format) {}
+};
+
+// The shown text is the result's start, "…", and its end with the whole exponent.
+void ExpectShortenedFrom(const QString& shown, const QString& whole) {
+    const qsizetype ellipsis = shown.indexOf(QString::fromUtf8("…"));
+    ASSERT_GE(ellipsis, 2) << shown.toStdString();
+    const QString lead = shown.left(ellipsis);
+    const QString tail = shown.mid(ellipsis + 1);
+    EXPECT_TRUE(whole.startsWith(lead)) << shown.toStdString();
+    EXPECT_TRUE(whole.endsWith(tail)) << shown.toStdString();
+    const qsizetype exponent = whole.indexOf('E');
+    if (exponent >= 0) {
+        EXPECT_GT(tail.size(), whole.size() - exponent) << "a digit and the whole exponent";
+    }
+    EXPECT_GE(lead.size() + tail.size(), 6) << "the box has room for more than that";
+}
+
+// The columns of the box where its text is painted, within its frame.
+std::pair<int, int> InkedColumns(QLineEdit* box) {
+    const QImage image = box->grab().toImage();
+    const QColor background = box->palette().color(QPalette::Disabled, QPalette::Base);
+    int first = image.width();
+    int last = -1;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            if (Contrast(image.pixelColor(x, y), background) > 1.5) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_P(ALongResult, ShowsShortenedAndWholeInItsTooltipAndToScreenReaders) {
+    const LongResultRow& row = GetParam();
+    ShowWindow();
+    Click(row.option);
+    for (const auto& [box, text] : row.typed) Type(box, text);
+    Click("Command4");
+
+    EXPECT_EQ(form_->GetText(TextBox::Text5), row.area.toStdString());
+    EXPECT_EQ(form_->GetText(TextBox::Text6), row.perimeter.toStdString());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 announces the results through the accessibility bridge alone,
+    // which only a desktop session has: orca_e2e hears them there.
+    EXPECT_EQ(Control<QWidget>("Notice")->accessibleName(), QString("Pole %1, Obwód %2").arg(row.area, row.perimeter));
+#endif
+    for (const auto& [name, whole] : {std::pair{"Text5", row.area}, {"Text6", row.perimeter}}) {
+        SCOPED_TRACE(name);
+        auto* box = static_cast<ResultBox*>(Box(name));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(accessible->text(QAccessible::Value), whole);
+        const auto [first, last] = InkedColumns(box);
+        EXPECT_LT(first, 6) << "painted from the left";
+        EXPECT_LT(last, box->width() - 3) << "painted whole within the box";
+        if (row.shortened) {
+            ExpectShortenedFrom(box->Shown(), whole);
+            EXPECT_EQ(box->toolTip(), whole);
+            EXPECT_GT(last, box->width() / 2) << "the exponent shows, on the right";
+        } else {
+            EXPECT_EQ(box->Shown(), whole);
+            EXPECT_EQ(box->toolTip(), "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ALongResult,
+    testing::Values(
+        LongResultRow{"Exponent300", {}, {{"Text1", "1.23456789012345e150"}}, "Option1", "1.52415787532387E+300",
+                      "4.9382715604938E+150", true},
+        LongResultRow{"ExponentMinus300", {}, {{"Text1", "1.23456789012345e-150"}}, "Option1",
+                      "1.52415787532387E-300", "4.9382715604938E-150", true},
+        LongResultRow{"FifteenDigits", {}, {{"Text1", "123456789012345"}, {"Text2", "1"}}, "Option2",
+                      "123456789012345", "246913578024692", true},
+        LongResultRow{"CommaFormat", {","}, {{"Text1", "1,23456789012345e150"}}, "Option1", "1,52415787532387E+300",
+                      "4,9382715604938E+150", true},
+        LongResultRow{"ShortUnchanged", {}, {{"Text4", "2"}}, "Option4", "12.57", "12.57", false}),
+    [](const testing::TestParamInfo<LongResultRow>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kalkuron

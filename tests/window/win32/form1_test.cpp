@@ -1,5 +1,6 @@
 #include "window/win32/form1.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tests/named_rows.h"
+#include "tests/window/expected_form1.h"
 #include "tests/window/win32/window_driver.h"
 #include "window/win32/classic_look.h"
 
@@ -16,44 +18,12 @@ namespace {
 
 using enum Control;
 
-struct ControlRow {
-    const char* name;
-    Control id;
-    const char* windowClass;
-    const char* caption;
-    RECT pixels;        // left, top, right, bottom at 96 dpi
-    const char* face;   // empty: the system's dialog font, regular weight
-    double pointSize;
-    bool enabled;
-};
-
-constexpr RECT Place(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
-
-// The window's controls in the order they lie in, as it is shown.
-const std::vector<ControlRow> kControls = {
-    {"Label1", Label1, "Static", "a:", Place(48, 48, 17, 17), "Arial", 9, true},
-    {"Text1", Text1, "Edit", "", Place(64, 48, 81, 19), "", 0, true},
-    {"Label2", Label2, "Static", "b:", Place(48, 72, 17, 17), "Arial", 9, true},
-    {"Text2", Text2, "Edit", "", Place(64, 72, 81, 19), "", 0, false},
-    {"Label3", Label3, "Static", "h:", Place(48, 96, 9, 17), "Arial", 9, true},
-    {"Text3", Text3, "Edit", "", Place(64, 96, 81, 19), "", 0, false},
-    {"Label4", Label4, "Static", "r:", Place(48, 120, 17, 17), "Arial", 9, true},
-    {"Text4", Text4, "Edit", "", Place(64, 120, 81, 19), "", 0, false},
-    {"Label5", Label5, "Static", "Pole :", Place(40, 176, 41, 17), "Arial", 11.25, true},
-    {"Text5", Text5, "Edit", "", Place(88, 176, 81, 19), "", 0, false},
-    {"Label6", Label6, "Static", "Obwód :", Place(24, 200, 65, 17), "Arial", 11.25, true},
-    {"Text6", Text6, "Edit", "", Place(88, 200, 81, 19), "", 0, false},
-    {"Option1", Option1, "Button", "kwadrat", Place(216, 56, 81, 17), "MS Sans Serif", 8.25, true},
-    {"Option2", Option2, "Button", "prostokąt", Place(216, 80, 81, 17), "MS Sans Serif", 8.25, true},
-    {"Option3", Option3, "Button", "trójkąt", Place(216, 104, 81, 17), "MS Sans Serif", 8.25, true},
-    {"Option4", Option4, "Button", "koło", Place(216, 128, 81, 17), "MS Sans Serif", 8.25, true},
-    {"Command2", Command2, "Button", "o programie", Place(216, 192, 81, 17), "", 0, true},
-    {"Command3", Command3, "Button", "o autorze", Place(216, 216, 81, 17), "", 0, true},
-    {"Command4", Command4, "Button", "OBLICZ", Place(40, 248, 137, 33), "Comic Sans MS", 12, true},
-    // The frames lie beneath everything.
-    {"Frame1", Frame1, "Button", "Kalkuron", Place(200, 40, 113, 121), "MS Sans Serif", 8.25, true},
-    {"Frame2", Frame2, "Button", "Info", Place(200, 168, 113, 81), "MS Sans Serif", 8.25, true},
-};
+// The window class of each kind of control.
+std::string ClassOf(const std::string& kind) {
+    if (kind == "label") return "Static";
+    if (kind == "input" || kind == "result") return "Edit";
+    return "Button";
+}
 
 RECT ClientPlace(HWND control) {
     RECT place;
@@ -68,55 +38,106 @@ LOGFONTW FontOf(HWND control) {
     return font;
 }
 
-void ExpectPlace(const RECT& actual, const RECT& expected) {
-    EXPECT_EQ((std::array{actual.left, actual.top, actual.right, actual.bottom}),
-              (std::array{expected.left, expected.top, expected.right, expected.bottom}));
+// How wide a control's caption is drawn in its font.
+int CaptionWidth(HWND control) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const std::wstring caption = Widen(WindowText(control));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return static_cast<int>(size.cx);
 }
 
-using Form1Test = WindowTest;
+// A control where the table places it: a label, though, may be wider, so
+// that its caption shows whole, as far as the box beside it leaves room.
+void ExpectPlace(HWND control, const ExpectedControl& row, const ExpectedPlace& expected) {
+    const RECT actual = ClientPlace(control);
+    EXPECT_EQ((std::array{actual.left, actual.top, actual.bottom - actual.top}),
+              (std::array<LONG, 3>{expected.left, expected.top, expected.height}));
+    if (row.kind == "label") {
+        EXPECT_GE(actual.right - actual.left, expected.width);
+        EXPECT_GE(actual.right - actual.left, CaptionWidth(control)) << "the caption is cut off";
+    } else {
+        EXPECT_EQ(actual.right - actual.left, expected.width);
+    }
+}
 
-class AControlOfTheTable : public WindowTest, public testing::WithParamInterface<ControlRow> {};
+Control ControlNamed(const std::string& name) {
+    for (const ControlDescription& control : Form1Controls()) {
+        if (name == control.name) return control.control;
+    }
+    throw std::out_of_range(name);
+}
 
-TEST_P(AControlOfTheTable, HasItsClassCaptionPlaceAndFontAt96Dpi) {
-    ASSERT_EQ(GetDpiForWindow(form_->Handle()), 96U);
-    const ControlRow& row = GetParam();
-    HWND control = Item(row.id);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(GetParent(control), form_->Handle());
-    EXPECT_EQ(ClassName(control), row.windowClass);
-    EXPECT_EQ(WindowText(control), row.caption);
-    EXPECT_EQ(IsWindowEnabled(control) != FALSE, row.enabled);
-    ExpectPlace(ClientPlace(control), row.pixels);
-
+void ExpectFont(HWND control, const ExpectedControl& row, UINT dpi) {
     const LOGFONTW font = FontOf(control);
-    if (*row.face == '\0') {
+    if (row.face == "-") {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
-        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, 96);
+        SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
         EXPECT_EQ(Narrow(font.lfFaceName), Narrow(metrics.lfMessageFont.lfFaceName));
         EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight);
         EXPECT_LT(font.lfWeight, FW_BOLD);
     } else {
         EXPECT_EQ(Narrow(font.lfFaceName), row.face);
-        EXPECT_EQ(font.lfHeight, -std::lround(row.pointSize * 96 / 72));
+        EXPECT_EQ(font.lfHeight, -(dpi == 96 ? row.fontPixels96 : row.fontPixels144));
         EXPECT_EQ(font.lfWeight, FW_BOLD);
         EXPECT_EQ(font.lfCharSet, EASTEUROPE_CHARSET);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, AControlOfTheTable, testing::ValuesIn(kControls), RowName<ControlRow>);
+using Form1Test = WindowTest;
 
-// The table is the whole window, in the order the controls lie in.
-TEST_F(Form1Test, HoldsTheControlsOfTheTableInTheirOrder) {
+class AControlOfTheTable : public WindowTest, public testing::WithParamInterface<ExpectedControl> {};
+
+TEST_P(AControlOfTheTable, HasItsClassCaptionPlaceAndFontAt96Dpi) {
+    ASSERT_EQ(GetDpiForWindow(form_->Handle()), 96U);
+    const ExpectedControl& row = GetParam();
+    HWND control = Item(ControlNamed(row.name));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetParent(control), form_->Handle());
+    EXPECT_EQ(ClassName(control), ClassOf(row.kind));
+    EXPECT_EQ(WindowText(control), row.caption);
+    // Load has disabled b, h and r since.
+    const bool loadDisabled = row.name == "Text2" || row.name == "Text3" || row.name == "Text4";
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, row.enabled && !loadDisabled);
+    ExpectPlace(control, row, row.at96);
+    ExpectFont(control, row, 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AControlOfTheTable, testing::ValuesIn(ExpectedControls()),
+                         [](const testing::TestParamInfo<ExpectedControl>& info) { return info.param.name; });
+
+// The order the controls lie in is the dialog manager's focus order: each
+// label just before the box it names, which is how screen readers name an
+// edit box, and the frames beneath everything.
+TEST_F(Form1Test, HoldsTheControlsOfTheTableInTheOrderTheyLieIn) {
     std::vector<std::string> order;
     for (HWND child = GetWindow(form_->Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        order.push_back(WindowText(child).append("#").append(std::to_string(GetDlgCtrlID(child))));
+        const std::optional<Control> control = ControlOfId(GetDlgCtrlID(child));
+        order.push_back(control ? Describe(*control).name : ClassName(child));
     }
-    std::vector<std::string> expected;
-    for (const ControlRow& row : kControls) {
-        expected.push_back(std::string(row.caption).append("#").append(std::to_string(static_cast<int>(row.id))));
+    EXPECT_EQ(order, (std::vector<std::string>{"Label1", "Text1", "Label2", "Text2", "Label3", "Text3", "Label4",
+                                               "Text4", "Label5", "Text5", "Label6", "Text6", "Option1", "Option2",
+                                               "Option3", "Option4", "Command2", "Command3", "Command4", "Frame1",
+                                               "Frame2"}));
+}
+
+// "h:" is designed 9 pixels wide, narrower than its caption.
+TEST_F(Form1Test, ALabelShowsItsCaptionWholeAndStaysClearOfTheBoxBesideIt) {
+    for (const auto& [label, box] : {std::pair{Label1, Text1}, {Label2, Text2}, {Label3, Text3}, {Label4, Text4},
+                                     {Label5, Text5}, {Label6, Text6}}) {
+        SCOPED_TRACE(Describe(label).name);
+        const RECT place = ClientPlace(Item(label));
+        EXPECT_GE(place.right - place.left, CaptionWidth(Item(label)));
+        if (place.right - place.left > Expected(Describe(label).name).at96.width) {
+            EXPECT_LE(place.right, ClientPlace(Item(box)).left);
+        }
     }
-    EXPECT_EQ(order, expected);
+    const RECT h = ClientPlace(Item(Label3));
+    EXPECT_GT(h.right - h.left, 9) << "\"h:\" needs more than its 9 pixels";
 }
 
 TEST_F(Form1Test, IsAFixedSizeWindowWithATitleAnIconAndACloseBoxAlone) {
@@ -389,17 +410,19 @@ TEST_F(Form1Test, AtAnotherDpiEverythingScalesFromItsTwips) {
     EXPECT_EQ(frame.left, 30);
     EXPECT_EQ(frame.top, 40);
 
-    ExpectPlace(ClientPlace(Item(Text1)), Place(96, 72, 122, 29));    // 960, 720, 1215 x 285 twips
-    ExpectPlace(ClientPlace(Item(Label3)), Place(72, 144, 14, 26));   // 720, 1440, 135 x 255
-    ExpectPlace(ClientPlace(Item(Command4)), Place(60, 372, 206, 50));  // 600, 3720, 2055 x 495
-    EXPECT_EQ(FontOf(Item(Option1)).lfHeight, -17);    // 8.25 pt
-    EXPECT_EQ(FontOf(Item(Command4)).lfHeight, -24);   // 12 pt
-    EXPECT_EQ(FontOf(Item(Label5)).lfHeight, -23);     // 11.25 pt
+    for (const ExpectedControl& row : ExpectedControls()) {
+        SCOPED_TRACE(row.name);
+        ExpectPlace(Item(ControlNamed(row.name)), row, row.at144);
+        ExpectFont(Item(ControlNamed(row.name)), row, 144);
+    }
 
     SendMessageW(form_->Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
     GetClientRect(form_->Handle(), &client);
     EXPECT_EQ(client.right, 350);
-    ExpectPlace(ClientPlace(Item(Text1)), Place(64, 48, 81, 19));
+    for (const ExpectedControl& row : ExpectedControls()) {
+        SCOPED_TRACE(row.name);
+        ExpectPlace(Item(ControlNamed(row.name)), row, row.at96);
+    }
 }
 
 // Each box is named by the label before it, as screen readers hear it.
@@ -476,7 +499,7 @@ TEST_F(Form1Test, GreyedResultsStayReadable) {
     Click(Command4);
     ASSERT_EQ(Text(Text5), "72.25");
     const auto [text, background] = DarkestAndLightest(Item(Text5));
-    EXPECT_GE(ContrastRatio(text, background), 4.5);
+    EXPECT_GE(ContrastRatio(ToRgb(text), ToRgb(background)), 4.5);
     EXPECT_NE(text, GetSysColor(COLOR_BTNTEXT)) << "greyed, not in the text colour";
 }
 
@@ -499,7 +522,7 @@ TEST_F(Colours, TheWindowTakesInactiveTitleTextWhereTheCaptionsStayReadable) {
     const POINT window{10, 10};
     const POINT label{62, 50};    // inside Label1, past its caption
     const POINT frame{205, 150};  // inside Frame1, below the options
-    ASSERT_GE(ContrastRatio(RGB(200, 200, 200), GetSysColor(COLOR_BTNTEXT)), 4.5);
+    ASSERT_GE(ContrastRatio({200, 200, 200}, ToRgb(GetSysColor(COLOR_BTNTEXT))), 4.5);
 
     SetInactiveTitleText(RGB(200, 200, 200));  // Wine's own default
     EXPECT_EQ(PixelAt(form_->Handle(), window), RGB(200, 200, 200));
@@ -511,57 +534,147 @@ TEST_F(Colours, TheWindowTakesInactiveTitleTextWhereTheCaptionsStayReadable) {
     EXPECT_EQ(PixelAt(form_->Handle(), label), RGB(192, 192, 192));
 }
 
-struct GreyRow {
-    const char* name;
-    COLORREF grey;
-    COLORREF background;
-};
-
-class GreyedTextTable : public testing::TestWithParam<GreyRow> {};
-
-// Thin strokes cover 85 % of their darkest pixel: that is what must read.
-TEST_P(GreyedTextTable, ReadsAtFourAndAHalfToOneAsAThinStrokeDoes) {
-    const GreyRow& row = GetParam();
-    const COLORREF greyed = GreyedText(row.grey, RGB(0, 0, 0), row.background);
-    const auto stroke = RGB(std::lround(GetRValue(row.background) + (GetRValue(greyed) - GetRValue(row.background)) * 0.85),
-                            std::lround(GetGValue(row.background) + (GetGValue(greyed) - GetGValue(row.background)) * 0.85),
-                            std::lround(GetBValue(row.background) + (GetBValue(greyed) - GetBValue(row.background)) * 0.85));
-    EXPECT_GE(ContrastRatio(stroke, row.background), 4.5);
-    EXPECT_LE(GetRValue(greyed), GetRValue(row.grey)) << "darkened toward the text, never lightened";
+TEST_F(Form1Test, SelectingTheOptionAlreadySelectedChangesNothing) {
+    Type(Text1, "12");
+    form_->SelectOption(FigureKind::Square);
+    EXPECT_EQ(Text(Text1), "12");
+    form_->SelectOption(FigureKind::Circle);
+    EXPECT_EQ(Text(Text1), "");
+    EXPECT_TRUE(Checked(Option4));
+    EXPECT_TRUE(Enabled(Text4));
 }
 
-INSTANTIATE_TEST_SUITE_P(, GreyedTextTable,
-                         testing::Values(GreyRow{"WineLight", RGB(0xA6, 0xA6, 0xA6), RGB(0xF5, 0xF5, 0xF5)},
-                                         GreyRow{"WindowsTen", RGB(0x6D, 0x6D, 0x6D), RGB(0xF0, 0xF0, 0xF0)},
-                                         GreyRow{"ClassicGrey", RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0)}),
-                         RowName<GreyRow>);
-
-TEST(GreyedText, KeepsTheSystemsGreyWhereItReadsAlready) {
-    EXPECT_EQ(GreyedText(RGB(0x40, 0x40, 0x40), RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF)), RGB(0x40, 0x40, 0x40));
+// The dialog manager makes a push button it gives the focus the default
+// button, and a button the mouse gives the focus would leave it drawn so.
+TEST_F(Keyboard, NoButtonIsEverTheDefaultOrDrawnAsOne) {
+    SetFocus(Item(Option1));
+    Press(VK_TAB);
+    Press(VK_TAB);
+    Press(VK_TAB);
+    ASSERT_EQ(Focused(), Command4);
+    Click(Command2);
+    Click(Command3);
+    messages_.clear();
+    Press(VK_TAB, true);
+    for (const Control button : {Command2, Command3, Command4}) {
+        SCOPED_TRACE(Describe(button).name);
+        EXPECT_EQ(GetWindowLongPtrW(Item(button), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+        EXPECT_TRUE(SendMessageW(Item(button), WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON);
+    }
 }
 
-struct ColourRow {
-    const char* name;
-    COLORREF inactiveTitleText;
-    COLORREF captionText;
-    COLORREF window;
+struct LongResultRow {
+    std::string name;
+    const char* separator;
+    Control option;
+    std::vector<std::pair<Control, std::string>> typed;
+    std::string area;
+    std::string perimeter;
+    bool shortened;
 };
 
-class WindowColourTable : public testing::TestWithParam<ColourRow> {};
+class ALongResult : public WindowTest, public testing::WithParamInterface<LongResultRow> {};
 
-TEST_P(WindowColourTable, KeepsTheSystemColourOnlyWhereTheCaptionsReadAtFourAndAHalfToOne) {
-    EXPECT_EQ(WindowColour(GetParam().inactiveTitleText, GetParam().captionText), GetParam().window);
+std::string TipOf(HWND tips, HWND window, Control result) {
+    wchar_t text[256] = {};
+    TTTOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.hwnd = window;
+    tip.uId = static_cast<UINT_PTR>(ControlId(result));
+    tip.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tip));
+    return Narrow(text);
+}
+
+std::string AccessibleValue(HWND control) {
+    IAccessible* accessible = nullptr;
+    if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&accessible)) != S_OK) {
+        return "(no accessible object)";
+    }
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    accessible->get_accValue(self, &value);
+    std::string text = value != nullptr ? Narrow(value) : "";
+    SysFreeString(value);
+    accessible->Release();
+    return text;
+}
+
+// The first and the last column, within its border, where a box paints
+// anything but its background.
+std::pair<LONG, LONG> InkedColumns(HWND box) {
+    RECT client;
+    GetClientRect(box, &client);
+    const Picture picture(box);
+    const COLORREF background = picture.At({1, 1});
+    LONG first = client.right;
+    LONG last = -1;
+    for (LONG y = 1; y < client.bottom - 1; ++y) {
+        for (LONG x = 1; x < client.right - 1; ++x) {
+            if (ContrastRatio(ToRgb(picture.At({x, y})), ToRgb(background)) > 1.5) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_P(ALongResult, ShowsShortenedAndWholeInItsTipAndToScreenReaders) {
+    const LongResultRow& row = GetParam();
+    Open(NumberFormat{row.separator});
+    Click(row.option);
+    for (const auto& [box, text] : row.typed) Type(box, text);
+    Click(Command4);
+    ASSERT_TRUE(messages_.empty());
+    EXPECT_EQ(form_->GetText(TextBox::Text5), row.area);
+    EXPECT_EQ(form_->GetText(TextBox::Text6), row.perimeter);
+    CoInitialize(nullptr);
+    for (const auto& [result, whole] : {std::pair{Text5, row.area}, {Text6, row.perimeter}}) {
+        SCOPED_TRACE(Describe(result).name);
+        const std::string shown = Narrow(ShownResult(Item(result)));
+        EXPECT_EQ(AccessibleValue(Item(result)), whole);
+        RECT client;
+        GetClientRect(Item(result), &client);
+        const auto [first, last] = InkedColumns(Item(result));
+        EXPECT_LT(first, 6) << "painted from the left";
+        EXPECT_LT(last, client.right - 1) << "painted whole within the box";
+        if (row.shortened) {
+            const std::size_t ellipsis = shown.find("…");
+            ASSERT_NE(ellipsis, std::string::npos) << shown;
+            EXPECT_GE(ellipsis, 2U) << shown;
+            EXPECT_TRUE(whole.starts_with(shown.substr(0, ellipsis))) << shown;
+            const std::string tail = shown.substr(ellipsis + std::string("…").size());
+            EXPECT_TRUE(whole.ends_with(tail)) << shown;
+            const std::size_t exponent = whole.find('E');
+            if (exponent != std::string::npos) {
+                EXPECT_GT(tail.size(), whole.size() - exponent) << "a digit and the whole exponent: " << shown;
+            }
+            EXPECT_EQ(TipOf(form_->ResultTips(), form_->Handle(), result), whole);
+            EXPECT_GT(last, client.right / 2) << "the exponent shows, on the right";
+        } else {
+            EXPECT_EQ(shown, whole);
+            EXPECT_EQ(TipOf(form_->ResultTips(), form_->Handle(), result), "");
+        }
+    }
+    CoUninitialize();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , WindowColourTable,
-    testing::Values(ColourRow{"WineDefault", RGB(200, 200, 200), RGB(0, 0, 0), RGB(200, 200, 200)},
-                    ColourRow{"FreshWindowsProfile", RGB(0, 0, 0), RGB(0, 0, 0), RGB(192, 192, 192)},
-                    // #767676 on white is the darkest grey that reads at 4.5:1, #777777 the lightest that doesn't.
-                    ColourRow{"JustReadable", RGB(255, 255, 255), RGB(0x76, 0x76, 0x76), RGB(255, 255, 255)},
-                    ColourRow{"JustUnreadable", RGB(255, 255, 255), RGB(0x77, 0x77, 0x77), RGB(192, 192, 192)},
-                    ColourRow{"DarkNavy", RGB(0, 0, 128), RGB(0, 0, 0), RGB(192, 192, 192)}),
-    RowName<ColourRow>);
+    , ALongResult,
+    testing::Values(LongResultRow{"Exponent300", ".", Option1, {{Text1, "1.23456789012345e150"}},
+                                  "1.52415787532387E+300", "4.9382715604938E+150", true},
+                    LongResultRow{"ExponentMinus300", ".", Option1, {{Text1, "1.23456789012345e-150"}},
+                                  "1.52415787532387E-300", "4.9382715604938E-150", true},
+                    LongResultRow{"FifteenDigits", ".", Option2, {{Text1, "123456789012345"}, {Text2, "1"}},
+                                  "123456789012345", "246913578024692", true},
+                    LongResultRow{"CommaFormat", ",", Option1, {{Text1, "1,23456789012345e150"}},
+                                  "1,52415787532387E+300", "4,9382715604938E+150", true},
+                    LongResultRow{"ShortUnchanged", ".", Option4, {{Text4, "2"}}, "12.57", "12.57", false}),
+    RowName<LongResultRow>);
 
 }  // namespace
 }  // namespace kalkuron

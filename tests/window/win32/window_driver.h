@@ -105,7 +105,7 @@ protected:
         SetKeyboardState(state);
     }
 
-    Control Focused() const { return static_cast<Control>(GetDlgCtrlID(GetFocus())); }
+    Control Focused() const { return ControlOfId(GetDlgCtrlID(GetFocus())).value_or(Control::Label1); }
 
     std::unique_ptr<Form1> form_;
     std::vector<SeenMessage> messages_;

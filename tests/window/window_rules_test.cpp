@@ -1,0 +1,194 @@
+// The window's description, colours and long results, without a toolkit:
+// the description against the table every view is checked against, the
+// rules against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/named_rows.h"
+#include "tests/window/expected_form1.h"
+#include "window/colour_rules.h"
+#include "window/form1_description.h"
+#include "window/result_text.h"
+
+namespace kalkuron {
+namespace {
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label: return "label";
+        case ControlKind::InputBox: return "input";
+        case ControlKind::ResultBox: return "result";
+        case ControlKind::Frame: return "frame";
+        case ControlKind::Option: return "option";
+        case ControlKind::Button: return "button";
+    }
+    return "";
+}
+
+std::vector<int> Numbers(const ExpectedPlace& place) { return {place.left, place.top, place.width, place.height}; }
+std::vector<int> Numbers(const Pixels& place) { return {place.left, place.top, place.width, place.height}; }
+
+TEST(Form1Description, IsTheTableInFocusOrderAtBothResolutions) {
+    const std::vector<ExpectedControl> expected = ExpectedControls();
+    ASSERT_EQ(Form1Controls().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ControlDescription& control = Form1Controls()[i];
+        const ExpectedControl& row = expected[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(control.name, row.name);
+        EXPECT_EQ(KindName(control.kind), row.kind);
+        EXPECT_EQ(control.frame ? Describe(*control.frame).name : "Form1", row.parent);
+        EXPECT_EQ(control.caption, row.caption);
+        EXPECT_EQ(Numbers(PixelsAt(control.place, 96)), Numbers(row.at96));
+        EXPECT_EQ(Numbers(PixelsAt(control.place, 144)), Numbers(row.at144));
+        EXPECT_EQ(control.enabled, row.enabled);
+        const FontDescription& font = Describe(control.font);
+        EXPECT_EQ(font.face != nullptr ? font.face : "-", row.face);
+        if (font.face != nullptr) {
+            EXPECT_EQ(font.points, row.points);
+            EXPECT_EQ(FontPixelsAt(font.points, 96), row.fontPixels96);
+            EXPECT_EQ(FontPixelsAt(font.points, 144), row.fontPixels144);
+        }
+    }
+}
+
+TEST(Form1Description, IsAWindowOf350By303PixelsTitledKalkuron) {
+    EXPECT_EQ(std::string(kForm1.title), "Kalkuron");
+    EXPECT_EQ(PixelsAt(kForm1.clientWidth, 96), 350);
+    EXPECT_EQ(PixelsAt(kForm1.clientHeight, 96), 303);
+    EXPECT_EQ(PixelsAt(kForm1.clientWidth, 144), 525);
+    EXPECT_EQ(PixelsAt(kForm1.clientHeight, 144), 455);  // 454.5
+}
+
+TEST(Form1Description, EachLabelNamesTheBoxBesideIt) {
+    for (const auto& [label, box] : {std::pair{Control::Label1, Control::Text1}, {Control::Label2, Control::Text2},
+                                     {Control::Label3, Control::Text3}, {Control::Label4, Control::Text4},
+                                     {Control::Label5, Control::Text5}, {Control::Label6, Control::Text6}}) {
+        EXPECT_EQ(Describe(label).names, box) << Describe(label).name;
+    }
+    EXPECT_EQ(ControlOf(TextBox::Text5), Control::Text5);
+    EXPECT_EQ(OptionOf(FigureKind::Triangle), Control::Option3);
+    EXPECT_EQ(FigureOf(Control::Option4), FigureKind::Circle);
+    EXPECT_EQ(FigureOf(Control::Command4), std::nullopt);
+}
+
+struct LabelWidthRow {
+    std::string name;
+    int dpi;
+    int captionWidth;
+    int width;
+};
+
+class ALabelsWidth : public testing::TestWithParam<LabelWidthRow> {};
+
+// "h:" is designed 9 pixels wide at 96 dpi and its box stands 16 pixels on.
+TEST_P(ALabelsWidth, FitsItsCaptionAsFarAsItsBoxLeavesRoom) {
+    EXPECT_EQ(LabelWidthAt(Describe(Control::Label3), GetParam().captionWidth, GetParam().dpi), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ALabelsWidth,
+                         testing::Values(LabelWidthRow{"NarrowCaptionKeepsItsPlace", 96, 5, 9},
+                                         LabelWidthRow{"WiderCaptionShowsWhole", 96, 12, 12},
+                                         LabelWidthRow{"CaptionWiderThanTheRoom", 96, 30, 16},
+                                         LabelWidthRow{"At144Dpi", 144, 19, 19},
+                                         LabelWidthRow{"At144DpiUpToTheBox", 144, 40, 24}),
+                         RowName<LabelWidthRow>);
+
+TEST(ContrastRatio, FollowsWcag) {
+    EXPECT_DOUBLE_EQ(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21);
+    EXPECT_DOUBLE_EQ(ContrastRatio({90, 90, 90}, {90, 90, 90}), 1);
+    // #767676 on white is the palest grey that reads at 4.5:1; #777777 does not.
+    EXPECT_NEAR(ContrastRatio({0x76, 0x76, 0x76}, {255, 255, 255}), 4.542, 0.001);
+    EXPECT_NEAR(ContrastRatio({255, 255, 255}, {0x77, 0x77, 0x77}), 4.478, 0.001);
+}
+
+struct WindowColourRow {
+    std::string name;
+    std::optional<Rgb> inactiveTitleText;
+    Rgb captionText;
+    Rgb window;
+};
+
+class TheWindowColour : public testing::TestWithParam<WindowColourRow> {};
+
+TEST_P(TheWindowColour, IsTheSystemsOnlyWhereTheCaptionsReadAtFourAndAHalfToOne) {
+    EXPECT_EQ(WindowColour(GetParam().inactiveTitleText, GetParam().captionText), GetParam().window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TheWindowColour,
+    testing::Values(WindowColourRow{"WineDefault", Rgb{200, 200, 200}, {0, 0, 0}, {200, 200, 200}},
+                    WindowColourRow{"FreshWindowsProfile", Rgb{0, 0, 0}, {0, 0, 0}, {192, 192, 192}},
+                    WindowColourRow{"JustReadable", Rgb{255, 255, 255}, {0x76, 0x76, 0x76}, {255, 255, 255}},
+                    WindowColourRow{"JustUnreadable", Rgb{255, 255, 255}, {0x77, 0x77, 0x77}, {192, 192, 192}},
+                    WindowColourRow{"DarkNavy", Rgb{0, 0, 128}, {0, 0, 0}, {192, 192, 192}},
+                    WindowColourRow{"NoSuchSystemColour", std::nullopt, {0, 0, 0}, {192, 192, 192}}),
+    RowName<WindowColourRow>);
+
+struct GreyedRow {
+    std::string name;
+    Rgb grey;
+    Rgb text;
+    Rgb background;
+    Rgb greyed;
+};
+
+class GreyedResults : public testing::TestWithParam<GreyedRow> {};
+
+TEST_P(GreyedResults, AreTheGreyDarkenedOnlyAsFarAsAThinStrokeNeedsToRead) {
+    EXPECT_EQ(GreyedText(GetParam().grey, GetParam().text, GetParam().background), GetParam().greyed);
+}
+
+// Worked by hand: the first of the hundredth steps from the grey toward the
+// text whose stroke, painted 85 % into a pixel, keeps 4.5:1 (on 239, a pixel
+// of at most 108, which 85 reaches at the 55th step from 190).
+INSTANTIATE_TEST_SUITE_P(
+    , GreyedResults,
+    testing::Values(GreyedRow{"QtLight", {190, 190, 190}, {0, 0, 0}, {239, 239, 239}, {85, 85, 85}},
+                    GreyedRow{"QtDark", {110, 110, 110}, {255, 255, 255}, {53, 53, 53}, {175, 175, 175}},
+                    GreyedRow{"WineLight", {0xA6, 0xA6, 0xA6}, {0, 0, 0}, {0xF5, 0xF5, 0xF5}, {88, 88, 88}},
+                    GreyedRow{"WindowsTen", {0x6D, 0x6D, 0x6D}, {0, 0, 0}, {0xF0, 0xF0, 0xF0}, {86, 86, 86}},
+                    GreyedRow{"ClassicGrey", {0x80, 0x80, 0x80}, {0, 0, 0}, {0xC0, 0xC0, 0xC0}, {59, 59, 59}},
+                    GreyedRow{"TintedKeepsItsHue", {0x99, 0x99, 0xCC}, {0, 0, 0x40}, {0xFF, 0xFF, 0xF0}, {89, 89, 145}},
+                    GreyedRow{"GreyThatReadsAlready", {0x40, 0x40, 0x40}, {0, 0, 0}, {255, 255, 255}, {64, 64, 64}},
+                    // Black itself barely reads on 118: there is no room for grey.
+                    GreyedRow{"NoRoomForGrey", {160, 160, 160}, {0, 0, 0}, {118, 118, 118}, {0, 0, 0}}),
+    RowName<GreyedRow>);
+
+// One unit a character, as a fixed-pitch font draws.
+int Characters(std::string_view text) {
+    int count = 0;
+    for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
+struct FitRow {
+    std::string name;
+    std::string result;
+    int width;
+    std::string shown;
+};
+
+class ALongResult : public testing::TestWithParam<FitRow> {};
+
+TEST_P(ALongResult, ShowsItsLeadingDigitsAndItsLastWithTheWholeExponent) {
+    EXPECT_EQ(FitResult(GetParam().result, GetParam().width, Characters), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ALongResult,
+    testing::Values(FitRow{"Exponent300", "1.52415787532387E+300", 14, "1.52…2387E+300"},
+                    FitRow{"ExponentMinus300", "1.52415787532387E-300", 14, "1.52…2387E-300"},
+                    FitRow{"FifteenDigits", "123456789012345", 10, "12345…2345"},
+                    FitRow{"CommaFormat", "4,9382715604938E+150", 13, "4,93…938E+150"},
+                    FitRow{"SeparatorOfTwoBytes", "1٫52415787532387E+300", 14, "1٫52…2387E+300"},
+                    FitRow{"NarrowerThanTheExponent", "1.52415787532387E+300", 3, "1…7E+300"},
+                    FitRow{"ShortUnchanged", "12.57", 10, "12.57"},
+                    FitRow{"FitsExactly", "123456789012345", 15, "123456789012345"},
+                    FitRow{"TooShortToShorten", "5E+300", 2, "5E+300"}),
+    RowName<FitRow>);
+
+}  // namespace
+}  // namespace kalkuron

@@ -1,0 +1,29 @@
+#pragma once
+
+// A box that shows a result: read-only and greyed like a disabled box, and
+// a result too long for it shortened in the middle, never cut at an end.
+// The box holds the whole result, which its tooltip shows and screen readers
+// read.
+
+#include <QLineEdit>
+
+namespace kalkuron {
+
+class ResultBox : public QLineEdit {
+public:
+    explicit ResultBox(QWidget* parent);
+
+    // What the box shows of its text: all of it, or FitResult's shortening.
+    QString Shown() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QRect TextRect() const;
+    void ShowWholeInToolTip();
+};
+
+}  // namespace kalkuron
