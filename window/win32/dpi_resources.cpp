@@ -31,11 +31,15 @@ HICON IconAt(HINSTANCE instance, int metric, UINT dpi) {
 
 }  // namespace
 
+HFONT CreateRoleFont(FontRole role, UINT dpi) {
+    return role == FontRole::Dialog ? DialogFontAt(dpi) : BoldFont(Describe(role), dpi);
+}
+
 DpiResources::DpiResources(HINSTANCE instance, UINT dpi)
     : bigIcon_(IconAt(instance, SM_CXICON, dpi)), smallIcon_(IconAt(instance, SM_CXSMICON, dpi)) {
-    fonts_[static_cast<std::size_t>(FontRole::Dialog)].reset(DialogFontAt(dpi));
-    for (const FontRole role : {FontRole::Label, FontRole::ResultLabel, FontRole::Group, FontRole::Compute}) {
-        fonts_[static_cast<std::size_t>(role)].reset(BoldFont(Describe(role), dpi));
+    for (const FontRole role :
+         {FontRole::Dialog, FontRole::Label, FontRole::ResultLabel, FontRole::Group, FontRole::Compute}) {
+        fonts_[static_cast<std::size_t>(role)].reset(CreateRoleFont(role, dpi));
     }
 }
 

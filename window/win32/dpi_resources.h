@@ -13,12 +13,15 @@
 
 namespace kalkuron {
 
+// The font of a role at a resolution: the system's message font for Dialog,
+// else the face bold at its points, in the Central European character set.
+// The caller deletes it.
+HFONT CreateRoleFont(FontRole role, UINT dpi);
+
 class DpiResources {
 public:
     DpiResources(HINSTANCE instance, UINT dpi);
 
-    // The font of a role: the system's message font for Dialog, else the
-    // face bold at its points, in the Central European character set.
     HFONT Font(FontRole role) const { return fonts_[static_cast<std::size_t>(role)].get(); }
     HICON BigIcon() const { return bigIcon_.get(); }
     HICON SmallIcon() const { return smallIcon_.get(); }

@@ -2,10 +2,8 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <array>
 #include <utility>
-#include <vector>
 
 #include "window/win32/wide_text.h"
 
@@ -13,56 +11,7 @@ namespace kalkuron {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"Kalkuron";
-// Not WS_CLIPCHILDREN: the window paints the frames' background, which they leave to it.
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr std::array kResults{Control::Text5, Control::Text6};
-
-// The order the controls lie in, which is the dialog manager's focus order:
-// the table's, but that a label lies just before the box it names, which is
-// how screen readers name an edit box, and the frames, which take no focus,
-// lie beneath all.
-std::vector<const ControlDescription*> LyingOrder() {
-    const auto place = [](const ControlDescription& control) {
-        if (control.kind == ControlKind::Frame) return 2 * kControlCount + static_cast<int>(control.control);
-        if (control.names) return 2 * static_cast<int>(*control.names) - 1;
-        return 2 * static_cast<int>(control.control);
-    };
-    std::vector<const ControlDescription*> order;
-    for (const ControlDescription& control : Form1Controls()) order.push_back(&control);
-    std::ranges::sort(order, {}, [&place](const ControlDescription* control) { return place(*control); });
-    return order;
-}
-
-const wchar_t* ClassOf(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Label: return WC_STATICW;
-        case ControlKind::InputBox:
-        case ControlKind::ResultBox: return WC_EDITW;
-        case ControlKind::Frame:
-        case ControlKind::Option:
-        case ControlKind::Button: return WC_BUTTONW;
-    }
-    return WC_STATICW;
-}
-
-// Each control is a group of its own for the arrow keys, but for the
-// options, which are one group from the first on. Only the selected option
-// is a tab stop (MarkSelectedOption), so the group is one stop, on it.
-DWORD StyleOf(const ControlDescription& control) {
-    const DWORD child = WS_CHILD | WS_VISIBLE | (control.enabled ? 0 : WS_DISABLED);
-    switch (control.kind) {
-        case ControlKind::Label: return child | WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-        case ControlKind::InputBox: return child | WS_GROUP | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-        // The results are shown read-only: greyed, never focused or selected.
-        case ControlKind::ResultBox: return child | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY;
-        case ControlKind::Frame: return child | WS_GROUP | BS_GROUPBOX;
-        case ControlKind::Option:
-            return child | (control.control == OptionOf(FigureKind::Square) ? WS_GROUP : 0) | BS_AUTORADIOBUTTON;
-        case ControlKind::Button: return child | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
-    }
-    return child;
-}
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
@@ -73,17 +22,6 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.lpszClassName = kWindowClass;
     // A second window in the same process finds the class already there.
     RegisterClassExW(&windowClass);
-}
-
-// How wide a caption is drawn in a font.
-int CaptionWidth(HWND window, HFONT font, const std::wstring& caption) {
-    HDC dc = GetDC(window);
-    const HGDIOBJ oldFont = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
-    SelectObject(dc, oldFont);
-    ReleaseDC(window, dc);
-    return static_cast<int>(size.cx);
 }
 
 TTTOOLINFOW ResultTip(HWND window, Control result) {
@@ -123,13 +61,11 @@ Form1::~Form1() {
 
 void Form1::CreateControls() {
     for (const ControlDescription* description : LyingOrder()) {
-        const bool box = description->kind == ControlKind::InputBox || description->kind == ControlKind::ResultBox;
-        HWND control = CreateWindowExW(box ? WS_EX_CLIENTEDGE : 0, ClassOf(description->kind),
-                                       Widen(description->caption).c_str(), StyleOf(*description), 0, 0, 0, 0, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(description->control))),
-                                       instance_, nullptr);
+        HWND control = CreateControl(window_, instance_, *description);
         // A box keeps any text whole, as long as Windows allows.
-        if (box) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        if (description->kind == ControlKind::InputBox || description->kind == ControlKind::ResultBox) {
+            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        }
         if (description->kind == ControlKind::Button) SetWindowSubclass(control, ButtonProc, 0, 0);
         if (description->kind == ControlKind::ResultBox) {
             SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(&look_));
@@ -150,35 +86,10 @@ void Form1::CreateControls() {
 // and whenever the window moves to a monitor of another dpi.
 void Form1::LayOut(UINT dpi, const RECT* suggested) {
     auto resources = std::make_unique<DpiResources>(instance_, dpi);
-    const int dots = static_cast<int>(dpi);
     for (const ControlDescription& description : Form1Controls()) {
-        HWND control = Item(description.control);
-        const HFONT font = resources->Font(description.font);
-        const Pixels place = PixelsAt(description.place, dots);
-        const int width = description.kind == ControlKind::Label
-                              ? LabelWidthAt(description, CaptionWidth(window_, font, Widen(description.caption)), dots)
-                              : place.width;
-        SetWindowPos(control, nullptr, place.left, place.top, width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        PlaceControl(window_, description, resources->Font(description.font), static_cast<int>(dpi));
     }
-
-    const SIZE client{PixelsAt(kForm1.clientWidth, dots), PixelsAt(kForm1.clientHeight, dots)};
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi);
-    SetWindowPos(window_, nullptr, suggested != nullptr ? suggested->left : 0,
-                 suggested != nullptr ? suggested->top : 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
-    // Where the frame is drawn at another dpi than the window's (before
-    // per-monitor dpi, say), its size differs from the one worked out: the
-    // client area is what must come out right.
-    RECT actual;
-    GetClientRect(window_, &actual);
-    if (actual.right != client.cx || actual.bottom != client.cy) {
-        GetWindowRect(window_, &frame);
-        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + client.cx - actual.right,
-                     frame.bottom - frame.top + client.cy - actual.bottom,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    }
+    SizeWindow(window_, dpi, suggested);
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources->BigIcon()));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(resources->SmallIcon()));
     // The old fonts and icons go once nothing wears them.

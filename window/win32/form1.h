@@ -15,11 +15,10 @@
 #include "window/main_window_view.h"
 #include "window/win32/classic_look.h"
 #include "window/win32/dpi_resources.h"
+#include "window/win32/form1_controls.h"
 
 namespace kalkuron {
 
-// The ID of a control's window: its place in the focus order, from 100.
-constexpr int ControlId(Control control) { return 100 + static_cast<int>(control); }
 std::optional<Control> ControlOfId(int id);
 
 class Form1 final : public MainWindowView {

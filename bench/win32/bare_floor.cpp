@@ -1,5 +1,6 @@
-// The floor of the Windows program's start: a bare window of the same size
-// and title bar, with nothing of Kalkuron's own, run the same way.
+// The bare floor of the Windows program's start: a window of the same size
+// and title bar with no controls at all, run the same way: what any window
+// costs. The fair floor, with the same controls, is control_floor.cpp.
 #include <windows.h>
 
 namespace {
