@@ -53,6 +53,7 @@ void ClassicLook::PaintResult(HWND box, HDC dc) const {
 std::wstring ShownResult(HWND box) {
     std::wstring whole(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
     whole.resize(static_cast<std::size_t>(GetWindowTextW(box, whole.data(), static_cast<int>(whole.size()))));
+    if (whole.empty()) return whole;  // nothing to measure
     RECT area;
     SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     HDC dc = GetDC(box);
