@@ -62,6 +62,7 @@ Form1::~Form1() {
 void Form1::CreateControls() {
     for (const ControlDescription* description : LyingOrder()) {
         HWND control = CreateControl(window_, instance_, *description);
+        items_[static_cast<std::size_t>(description->control)] = control;
         // A box keeps any text whole, as long as Windows allows.
         if (description->kind == ControlKind::InputBox || description->kind == ControlKind::ResultBox) {
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
@@ -71,14 +72,29 @@ void Form1::CreateControls() {
             SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(&look_));
         }
     }
-    // The results are disabled, and a disabled control's mouse goes to its
-    // window: their tips watch the window, over each box's place.
+}
+
+// The results' tips are made when a result first shows shortened: until then
+// none has a tip, and the start spares a window. The results are disabled,
+// and a disabled control's mouse goes to its window: their tips watch the
+// window, over each box's place.
+void Form1::MakeResultTips() {
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
                             0, 0, window_, nullptr, instance_, nullptr);
     for (const Control result : kResults) {
         TTTOOLINFOW tip = ResultTip(window_, result);
         tip.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+    }
+    PlaceResultTips();
+}
+
+void Form1::PlaceResultTips() {
+    for (const Control result : kResults) {
+        TTTOOLINFOW tip = ResultTip(window_, result);
+        GetWindowRect(Item(result), &tip.rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tip.rect), 2);
+        SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tip));
     }
 }
 
@@ -90,18 +106,15 @@ void Form1::LayOut(UINT dpi, const RECT* suggested) {
         PlaceControl(window_, description, resources->Font(description.font), static_cast<int>(dpi));
     }
     SizeWindow(window_, dpi, suggested);
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources->BigIcon()));
+    // The small icon first: a big one set on a window with no small one yet
+    // has Wine scale it down for one, which the small one then replaces.
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(resources->SmallIcon()));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(resources->BigIcon()));
     // The old fonts and icons go once nothing wears them.
     resources_ = std::move(resources);
 
-    for (const Control result : kResults) {
-        TTTOOLINFOW tip = ResultTip(window_, result);
-        GetWindowRect(Item(result), &tip.rect);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tip.rect), 2);
-        SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tip));
-        ShowWholeInTip(result);
-    }
+    if (tips_ != nullptr) PlaceResultTips();
+    for (const Control result : kResults) ShowWholeInTip(result);
 }
 
 // A result shown shortened is whole in its tip; one shown whole has none.
@@ -110,6 +123,10 @@ void Form1::ShowWholeInTip(Control result) {
     std::wstring whole(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
     whole.resize(static_cast<std::size_t>(GetWindowTextW(box, whole.data(), static_cast<int>(whole.size()))));
     if (ShownResult(box) == whole) whole.clear();
+    if (tips_ == nullptr) {
+        if (whole.empty()) return;
+        MakeResultTips();
+    }
     TTTOOLINFOW tip = ResultTip(window_, result);
     tip.lpszText = whole.data();
     SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
@@ -131,7 +148,7 @@ void Form1::Show(int showCommand) {
 
 bool Form1::HandleDialogMessage(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-HWND Form1::Item(Control control) const { return GetDlgItem(window_, ControlId(control)); }
+HWND Form1::Item(Control control) const { return items_[static_cast<std::size_t>(control)]; }
 
 bool Form1::IsOptionSelected(FigureKind figure) const {
     return SendMessageW(Item(OptionOf(figure)), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -146,9 +163,13 @@ void Form1::SelectOption(FigureKind figure) {
 void Form1::MarkSelectedOption(FigureKind figure) {
     for (const FigureKind each : {FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle, FigureKind::Circle}) {
         HWND option = Item(OptionOf(each));
-        SendMessageW(option, BM_SETCHECK, each == figure ? BST_CHECKED : BST_UNCHECKED, 0);
+        // Only what changes is written: each write is a round of messages,
+        // and under Wine a call to its server besides.
+        const LRESULT check = each == figure ? BST_CHECKED : BST_UNCHECKED;
+        if (SendMessageW(option, BM_GETCHECK, 0, 0) != check) SendMessageW(option, BM_SETCHECK, check, 0);
         const LONG_PTR style = GetWindowLongPtrW(option, GWL_STYLE);
-        SetWindowLongPtrW(option, GWL_STYLE, each == figure ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+        const LONG_PTR marked = each == figure ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (marked != style) SetWindowLongPtrW(option, GWL_STYLE, marked);
     }
     selected_ = figure;
 }
@@ -233,6 +254,7 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_NCDESTROY: {
             HWND window = std::exchange(window_, nullptr);
+            items_ = {};
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             return DefWindowProcW(window, message, wParam, lParam);
         }

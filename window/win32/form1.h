@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,8 @@ private:
 
     void CreateControls();
     void LayOut(UINT dpi, const RECT* suggested);
+    void MakeResultTips();
+    void PlaceResultTips();
     void ShowWholeInTip(Control result);
     void PaintBackground(HDC dc) const;
     void OnCommand(int id, int code);
@@ -64,7 +67,8 @@ private:
     MainWindowLogic logic_;
     HINSTANCE instance_;
     HWND window_ = nullptr;
-    HWND tips_ = nullptr;     // the tooltips of the results
+    std::array<HWND, kControlCount> items_{};  // the controls, in focus order
+    HWND tips_ = nullptr;     // the tooltips of the results, once one is shown shortened
     HWND focused_ = nullptr;  // the control that gets the focus back when the window is activated
     std::optional<FigureKind> selected_;  // so that a click on the option selected already changes nothing
     ClassicLook look_;
