@@ -7,7 +7,12 @@
 #include <fast_float/fast_float.h>
 #endif
 #if KALKURON_FMT_TO_CHARS
-#include <fmt/format.h>
+// {fmt} header-only, its format compiled, and without std::locale, which
+// only the L specifier needs: the two together take the calculation's wasm
+// to less than half.
+#define FMT_HEADER_ONLY
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
+#include <fmt/compile.h>
 #endif
 
 namespace kalkuron {
@@ -24,7 +29,7 @@ std::from_chars_result DoubleFromChars(const char* first, const char* last, doub
 std::to_chars_result DoubleToScientific(char* first, char* last, double value, int precision) {
 #if KALKURON_FMT_TO_CHARS
     const auto room = static_cast<std::size_t>(last - first);
-    const auto result = fmt::format_to_n(first, room, "{:.{}e}", value, precision);
+    const auto result = fmt::format_to_n(first, room, FMT_COMPILE("{:.{}e}"), value, precision);
     if (result.size > room) return {last, std::errc::value_too_large};
     return {result.out, std::errc{}};
 #else
