@@ -85,8 +85,8 @@ private:
 
 const std::string& SomeSeparator(InputSource& source) { return kFormats[source.Below(kFormats.size())].decimalSeparator; }
 
-// The exact decimal value of a double's bits m x 2^e as digits and a power of
-// ten: m x 2^e itself for e >= 0, else m x 5^-e digits over 10^-e.
+// The exact decimal value of m x 2^e, m > 0, as digits and a power of ten:
+// m x 2^e itself for e >= 0, else m x 5^-e digits over 10^-e.
 struct Decimal {
     std::string digits;
     int exponent = 0;
@@ -122,7 +122,6 @@ Decimal ExactDecimal(std::uint64_t mantissa, int binaryExponent) {
         if (limb != limbs.rbegin()) part.insert(0, 9 - part.size(), '0');
         decimal.digits += part;
     }
-    if (decimal.digits.empty()) decimal.digits = "0";
     return decimal;
 }
 
@@ -283,7 +282,8 @@ std::string Outcome(const FigureOutcome& outcome) {
     }
     std::string cleared = "rejected";
     for (const InputField field : std::get<Rejected>(outcome).fieldsToClear) {
-        cleared += " " + std::to_string(static_cast<int>(field));
+        cleared += ' ';
+        cleared += std::to_string(static_cast<int>(field));
     }
     return cleared;
 }
@@ -296,14 +296,18 @@ void PrintText(std::string& out, const std::string& text, const std::string& pre
     inputs[InputField::B] = previous;
     inputs[InputField::H] = previous;
     inputs[InputField::R] = text;
-    out += "text " + Escaped(text);
+    out += "text ";
+    out += Escaped(text);
     for (const NumberFormat& format : kFormats) {
         const double value = ParseLeadingNumber(text, format);
         const bool numeric = IsNumericText(text, format);
-        out += " | " + Bits(value) + (numeric ? " numeric" : " not");
+        out += " | ";
+        out += Bits(value);
+        out += numeric ? " numeric" : " not";
         for (const FigureKind figure : kFigures) {
             const FigureOutcome outcome = ComputeFigure(figure, inputs, format);
-            out += " " + Outcome(outcome);
+            out += ' ';
+            out += Outcome(outcome);
         }
     }
     out += '\n';
@@ -311,15 +315,20 @@ void PrintText(std::string& out, const std::string& text, const std::string& pre
 
 // One double through NumberToText and back, and through RoundHalfEven.
 void PrintDouble(std::string& out, double value) {
-    out += "double " + Bits(value);
+    out += "double ";
+    out += Bits(value);
     for (const NumberFormat& format : kFormats) {
         const std::string text = NumberToText(value, format);
         const double back = ParseLeadingNumber(text, format);
-        out += " | " + Escaped(text) + " " + Bits(back);
+        out += " | ";
+        out += Escaped(text);
+        out += ' ';
+        out += Bits(back);
     }
     for (int places = 0; places <= 3; ++places) {
         const double rounded = RoundHalfEven(value, places);
-        out += " " + Bits(rounded);
+        out += ' ';
+        out += Bits(rounded);
     }
     out += '\n';
 }
@@ -391,7 +400,9 @@ int main(int argc, char** argv) {
         PrintDouble(out, value);
         ++inputs;
     }
-    out += "inputs " + std::to_string(inputs) + "\n";
+    out += "inputs ";
+    out += std::to_string(inputs);
+    out += '\n';
     Flush(out);
     return std::cout.good() ? 0 : 1;
 }
