@@ -67,3 +67,9 @@ FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation fonts-comic-neue googletest
     librsvg2-bin imagemagick icoutils
     nsis zip unzip cmake ninja-build)
+# What the browser build and its tests need: emscripten (which brings node,
+# LLVM and binaryen, and its own C++ library, prebuilt), the exact stand-ins
+# for the conversions of double that its C++ library lacks (fast_float for
+# from_chars, {fmt} for to_chars with a precision), GoogleTest's source to
+# build for wasm, and the build tools.
+WEB_PACKAGES=(emscripten libfast-float-dev libfmt-dev googletest cmake ninja-build)
