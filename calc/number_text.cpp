@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "calc/double_chars.h"
+
 namespace kalkuron {
 namespace {
 
@@ -103,7 +105,7 @@ bool IsBeyondLargest(std::string_view chars) {
 
 double DecimalValue(const std::string& chars) {
     double value = 0;
-    const auto [end, ec] = std::from_chars(chars.data(), chars.data() + chars.size(), value);
+    const auto [end, ec] = DoubleFromChars(chars.data(), chars.data() + chars.size(), value);
     if (ec == std::errc::result_out_of_range) {
         const bool negative = chars.front() == '-';
         value = IsBeyondLargest(chars) ? std::numeric_limits<double>::infinity() : 0.0;
@@ -147,7 +149,7 @@ double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
         const std::size_t start = text.starts_with('-') ? 1 : 0;
         if (start < text.size() && (IsDigit(text[start]) || text[start] == '.')) {
             double value = 0;
-            const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
+            const std::errc error = DoubleFromChars(text.data(), text.data() + text.size(), value).ec;
             if (error == std::errc{}) return value;
             if (error == std::errc::invalid_argument) return 0.0;  // a sign or point with no digit
         }
@@ -176,8 +178,7 @@ std::string NumberToText(double value, const NumberFormat& format) {
 
     // d.dddddddddddddde±x, correctly rounded to 15 significant digits.
     std::array<char, 32> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific, 14);
+    const auto result = DoubleToScientific(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), 14);
     const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 
     std::string digits;

@@ -2,6 +2,11 @@
 # Quick and silent when everything is already there.
 
 install_missing_packages() {
+    if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+        echo "$0: the packages this needs are installed with Debian's apt-get, which this system lacks." >&2
+        echo "On Debian 12 or 13 it runs as it is; elsewhere, install your system's own packages of: $*" >&2
+        return 1
+    fi
     local missing=()
     local package
     for package in "$@"; do
@@ -9,12 +14,31 @@ install_missing_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    echo "Installing: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "$0: these packages are missing: ${missing[*]}" >&2
+            echo "They are installed through sudo, which this system lacks: install them as root" \
+                "(su -c 'apt-get install ${missing[*]}'), or install sudo and run this again." >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    # Another install may hold apt's locks: wait for it, up to 20 minutes.
+    # apt-get install waits by itself; apt-get update fails at once, and is
+    # tried again.
+    local lock_wait=(-o DPkg::Lock::Timeout=1200) output status attempt
+    for attempt in $(seq 240); do
+        status=0
+        output=$("${sudo[@]}" apt-get "${lock_wait[@]}" update -qq 2>&1) || status=$?
+        [ "$status" -ne 0 ] && grep -q 'Could not get lock' <<<"$output" || break
+        [ "$attempt" -gt 1 ] || echo "Waiting for another package install to end..."
+        sleep 5
+    done
+    [ "$status" -eq 0 ] || { printf '%s\n' "$output" >&2; return "$status"; }
     run_quietly "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Runs a command with its output held back, and shows all of it, on stderr,
@@ -67,3 +91,9 @@ FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-liberation fonts-comic-neue googletest
     librsvg2-bin imagemagick icoutils
     nsis zip unzip cmake ninja-build)
+# What the browser build and its tests need: emscripten (which brings node,
+# LLVM and binaryen, and its own C++ library, prebuilt), the exact stand-ins
+# for the conversions of double that its C++ library lacks (fast_float for
+# from_chars, {fmt} for to_chars with a precision), GoogleTest's source to
+# build for wasm, and the build tools.
+WEB_PACKAGES=(emscripten libfast-float-dev libfmt-dev googletest cmake ninja-build)

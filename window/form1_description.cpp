@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace kalkuron {
 namespace {
@@ -77,6 +78,16 @@ std::optional<FigureKind> FigureOf(Control control) {
         case Option4: return FigureKind::Circle;
         default: return std::nullopt;
     }
+}
+
+std::string NameOf(Control box) {
+    for (const ControlDescription& control : kControls) {
+        if (control.names != box) continue;
+        std::string_view caption = control.caption;
+        while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.remove_suffix(1);
+        return std::string(caption);
+    }
+    return {};
 }
 
 int PixelsAt(int twips, int dpi) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "window/main_window_view.h"
 
@@ -84,6 +85,10 @@ Control ControlOf(TextBox box);
 Control OptionOf(FigureKind figure);
 // The figure of an option; none for any other control.
 std::optional<FigureKind> FigureOf(Control control);
+
+// What a box is called, for screen readers: the caption of the label that
+// names it, without its colon ("Pole" for Text5).
+std::string NameOf(Control box);
 
 // A length in twips as whole pixels at a resolution, rounded half away from
 // zero, as Windows' MulDiv does.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "window/form1_description.h"
+
 namespace kalkuron {
 namespace {
 
@@ -41,6 +43,10 @@ std::string FitResult(std::string_view result, int width, const TextWidth& textW
         if (textWidth(shown) <= width) return shown;
     }
     return shown;
+}
+
+std::string AnnouncedResults(const std::string& area, const std::string& perimeter) {
+    return NameOf(Control::Text5) + " " + area + ", " + NameOf(Control::Text6) + " " + perimeter;
 }
 
 }  // namespace kalkuron

@@ -19,4 +19,8 @@ using TextWidth = std::function<int(std::string_view)>;
 // separator may be a character of several bytes.
 std::string FitResult(std::string_view result, int width, const TextWidth& textWidth);
 
+// What screen readers are told once a press of OBLICZ has written both
+// results, whole: "Pole 4, Obwód 8".
+std::string AnnouncedResults(const std::string& area, const std::string& perimeter);
+
 }  // namespace kalkuron

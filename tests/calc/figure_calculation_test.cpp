@@ -84,18 +84,28 @@ TEST_P(ComputeFigureTable, GivesAreaAndPerimeterOrTheInputsToClear) {
 
 INSTANTIATE_TEST_SUITE_P(, ComputeFigureTable, testing::ValuesIn(kFigureCases), RowName<FigureCase>);
 
+// Sides at and beyond the edges of the range of a double: what is shown is a
+// number, and what cannot be shown is refused. Some results of these sides
+// are shown and some refused; a run that refused them all would check nothing.
 TEST(ComputeFigure, ResultsNeverReadAsInfinityOrNan) {
+    int accepted = 0;
+    int rejected = 0;
     for (const char* side : {"1e154", "1.7e308", "1.79769313486231e308", "&HFFFF", "1e-320"}) {
         for (const FigureKind figure : {Square, Rectangle, Triangle, Circle}) {
             const FigureOutcome outcome = ComputeFigure(figure, Inputs(side, side, side, side));
-            if (const auto* accepted = std::get_if<Accepted>(&outcome)) {
+            if (const auto* shown = std::get_if<Accepted>(&outcome)) {
+                ++accepted;
                 SCOPED_TRACE(side);
-                for (const std::string& text : {accepted->area, accepted->perimeter}) {
+                for (const std::string& text : {shown->area, shown->perimeter}) {
                     EXPECT_TRUE(IsNumericText(text)) << text;
                 }
+            } else {
+                ++rejected;
             }
         }
     }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(rejected, 0);
 }
 
 }  // namespace

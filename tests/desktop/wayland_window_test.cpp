@@ -66,6 +66,24 @@ private:
     std::vector<Qt::WindowStates> heard_;
 };
 
+// Each configure the compositor sends, once the window has applied it: Qt
+// exposes the window anew after each.
+class ConfiguresHeard : public QObject {
+public:
+    explicit ConfiguresHeard(QWindow* window) { window->installEventFilter(this); }
+
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Expose) ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
 class CompositorTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -152,9 +170,20 @@ INSTANTIATE_TEST_SUITE_P(States, WaylandWindowTest,
 // sway, which floats a window of one size, puts it in a state or a size of
 // its own on a command (swaymsg here, a key binding on a desktop), and
 // configures it again with its tile's or its own size when full screen ends.
+// A step waits for sway's answer to its command: the full-screen state, a
+// configure with a new tile or size, or none, where sway leaves the window
+// as it is (a tile alone on its workspace keeps the workspace's size on a
+// resize).
+enum class SwayAnswer { FullScreen, Configure, None };
+
+struct SwayStep {
+    QString command;
+    SwayAnswer answer;
+};
+
 struct SwaySteps {
     const char* name;
-    std::vector<QString> commands;
+    std::vector<SwayStep> steps;
 };
 
 void PrintTo(const SwaySteps& steps, std::ostream* out) { *out << steps.name; }
@@ -188,16 +217,22 @@ protected:
 
 TEST_P(SwayWindowTest, IsOfItsOneSizeAfterEveryStep) {
     TypeIntoText1();
-    for (const QString& command : GetParam().commands) {
+    for (const auto& [command, answer] : GetParam().steps) {
         SCOPED_TRACE(command.toStdString());
         const StatesHeard heard(form_.get());
+        const ConfiguresHeard configures(form_->windowHandle());
+        const QJsonValue place = Node()["rect"];
         Sway(command);
-        if (command.startsWith("fullscreen")) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return heard.Include(Qt::WindowFullScreen); }, 5000))
-                << "sway never made the window full screen";
-        } else {
-            // sway's configure for a new tile or size comes within this time.
-            QTest::qWait(500);
+        switch (answer) {
+            case SwayAnswer::FullScreen:
+                ASSERT_TRUE(QTest::qWaitFor([&] { return heard.Include(Qt::WindowFullScreen); }, 5000))
+                    << "sway never made the window full screen";
+                break;
+            case SwayAnswer::Configure:
+                ASSERT_TRUE(QTest::qWaitFor([&] { return configures.Count() > 0; }, 5000))
+                    << "sway sent the window no configure";
+                break;
+            case SwayAnswer::None: ASSERT_EQ(Node()["rect"], place) << "sway moved or resized the window"; break;
         }
         // Where Qt takes the size sway gives (6.8 does), the window is of
         // that size for a moment and then takes its own again: the slower
@@ -212,11 +247,18 @@ TEST_P(SwayWindowTest, IsOfItsOneSizeAfterEveryStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SwayWindowTest,
-    testing::Values(SwaySteps{"FullScreen", {"fullscreen enable"}},
-                    SwaySteps{"TiledThenFullScreen", {"floating disable", "fullscreen enable", "fullscreen enable"}},
+    testing::Values(SwaySteps{"FullScreen", {{"fullscreen enable", SwayAnswer::FullScreen}}},
+                    SwaySteps{"TiledThenFullScreen",
+                              {{"floating disable", SwayAnswer::Configure},
+                               {"fullscreen enable", SwayAnswer::FullScreen},
+                               {"fullscreen enable", SwayAnswer::FullScreen}}},
                     SwaySteps{"TiledResizedThenFullScreen",
-                              {"floating disable", "resize set 700 600", "fullscreen enable"}},
-                    SwaySteps{"ResizedThenFullScreen", {"resize set 700 600", "fullscreen enable"}}),
+                              {{"floating disable", SwayAnswer::Configure},
+                               {"resize set 700 600", SwayAnswer::None},
+                               {"fullscreen enable", SwayAnswer::FullScreen}}},
+                    SwaySteps{"ResizedThenFullScreen",
+                              {{"resize set 700 600", SwayAnswer::Configure},
+                               {"fullscreen enable", SwayAnswer::FullScreen}}}),
     [](const testing::TestParamInfo<SwaySteps>& info) { return std::string(info.param.name); });
 
 // weston's kiosk shell: every window full screen from the start, and no way

@@ -68,6 +68,10 @@ TEST(Form1Description, EachLabelNamesTheBoxBesideIt) {
                                      {Control::Label5, Control::Text5}, {Control::Label6, Control::Text6}}) {
         EXPECT_EQ(Describe(label).names, box) << Describe(label).name;
     }
+    EXPECT_EQ(NameOf(Control::Text1), "a");
+    EXPECT_EQ(NameOf(Control::Text5), "Pole");
+    EXPECT_EQ(NameOf(Control::Text6), "Obwód");
+    EXPECT_EQ(AnnouncedResults("4", "8"), "Pole 4, Obwód 8");
     EXPECT_EQ(ControlOf(TextBox::Text5), Control::Text5);
     EXPECT_EQ(OptionOf(FigureKind::Triangle), Control::Option3);
     EXPECT_EQ(FigureOf(Control::Option4), FigureKind::Circle);

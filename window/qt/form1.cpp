@@ -16,6 +16,7 @@
 #include "window/qt/accessibility.h"
 #include "window/qt/classic_look.h"
 #include "window/qt/result_box.h"
+#include "window/result_text.h"
 
 namespace kalkuron {
 namespace {
@@ -149,7 +150,7 @@ void Form1::NameBox(const ControlDescription& label) {
     auto* caption = static_cast<QLabel*>(Item(label.control));
     QWidget* box = Item(*label.names);
     caption->setBuddy(box);
-    box->setAccessibleName(caption->text().chopped(1).trimmed());
+    box->setAccessibleName(QString::fromStdString(NameOf(*label.names)));
     caption->resize(LabelWidthAt(label, caption->sizeHint().width(), kDpi), caption->height());
 }
 
@@ -196,11 +197,7 @@ void Form1::SetText(TextBox box, const std::string& text) {
 // The result boxes are disabled, so no screen reader visits them: the
 // results are spoken as they come, whole, "Pole 4, Obwód 8".
 void Form1::AnnounceResults() {
-    QLineEdit* area = Box(TextBox::Text5);
-    QLineEdit* perimeter = Box(TextBox::Text6);
-    const QString results = QString("%1 %2, %3 %4")
-                                .arg(area->accessibleName(), area->text(), perimeter->accessibleName(),
-                                     perimeter->text());
+    const QString results = QString::fromStdString(AnnouncedResults(GetText(TextBox::Text5), GetText(TextBox::Text6)));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(this, results);
     QAccessible::updateAccessibility(&announcement);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <system_error>
 #include <utility>
 
 #include "window/win32/wide_text.h"
@@ -45,6 +46,7 @@ Form1::Form1(HINSTANCE instance, NumberFormat format) : logic_(*this, std::move(
     RegisterWindowClass(instance, WindowProc);
     window_ = CreateWindowExW(kWindowExStyle, kWindowClass, Widen(kForm1.title).c_str(), kWindowStyle, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
     // One size, no minimising: the system menu offers Move and Close alone.
     HMENU systemMenu = GetSystemMenu(window_, FALSE);
     for (const UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {

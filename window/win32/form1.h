@@ -25,7 +25,9 @@ std::optional<Control> ControlOfId(int id);
 class Form1 final : public MainWindowView {
 public:
     // Creates the window and its controls and runs Load; Show shows it. The
-    // format is the user's number format, read once at start.
+    // format is the user's number format, read once at start. Throws
+    // std::system_error, with GetLastError's code, when Windows does not
+    // create the window (as where Wine's desktop failed to start).
     Form1(HINSTANCE instance, NumberFormat format);
     ~Form1() override;
     Form1(const Form1&) = delete;

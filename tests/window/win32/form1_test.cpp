@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/named_rows.h"
@@ -179,6 +180,29 @@ TEST_F(Form1Test, ClosingEndsTheProgramWithStatus0) {
     EXPECT_EQ(message.wParam, 0U);
 }
 
+// Refuses the creation of Kalkuron's window, as Windows does when it cannot
+// make a window (under Wine, when its desktop did not start).
+LRESULT CALLBACK RefuseKalkuronWindow(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && ClassName(reinterpret_cast<HWND>(wParam)) == "Kalkuron") {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Form1Creation, AWindowWindowsDoesNotCreateIsAnErrorWithTheSystemsCode) {
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseKalkuronWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    try {
+        Form1 form(GetModuleHandleW(nullptr), NumberFormat{"."});
+        ADD_FAILURE() << "a window was made: " << ClassName(form.Handle());
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), ERROR_ACCESS_DENIED);
+    }
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(FindWindowW(L"Kalkuron", nullptr), nullptr);
+}
+
 TEST_F(Form1Test, StartsWithTheSquareChosenAndEveryBoxEmpty) {
     EXPECT_EQ((std::array{Checked(Option1), Checked(Option2), Checked(Option3), Checked(Option4)}),
               (std::array{true, false, false, false}));
@@ -234,7 +258,7 @@ class Computing : public WindowTest, public testing::WithParamInterface<ComputeR
 
 TEST_P(Computing, ShowsTheAreaAndPerimeterInTheUsersNumberFormat) {
     const ComputeRow& row = GetParam();
-    Open(NumberFormat{row.separator});
+    ASSERT_NO_FATAL_FAILURE(Open(NumberFormat{row.separator}));
     Click(row.option);
     for (const auto& [box, text] : row.typed) Type(box, text);
     Click(Command4);

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "window/win32/form1.h"
@@ -52,9 +53,16 @@ protected:
         current_ = nullptr;
     }
 
+    // A window Windows did not create fails the test here, with the
+    // system's error, rather than later in a call on no window.
     void Open(NumberFormat format) {
         form_.reset();
-        form_ = std::make_unique<Form1>(GetModuleHandleW(nullptr), std::move(format));
+        try {
+            form_ = std::make_unique<Form1>(GetModuleHandleW(nullptr), std::move(format));
+        } catch (const std::system_error& error) {
+            FAIL() << "no window: CreateWindowExW failed, GetLastError() = " << error.code().value() << " ("
+                   << error.what() << ")";
+        }
         form_->Show(SW_SHOWNORMAL);
         current_ = this;
         if (hook_ == nullptr) hook_ = SetWindowsHookExW(WH_CBT, WatchForMessageBox, nullptr, GetCurrentThreadId());

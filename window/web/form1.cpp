@@ -1,0 +1,129 @@
+#include "window/web/form1.h"
+
+#include <cmath>
+#include <utility>
+
+#include "window/result_text.h"
+
+namespace kalkuron {
+
+using emscripten::val;
+
+namespace {
+
+constexpr std::array kFigures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle, FigureKind::Circle};
+
+std::size_t ResultIndex(Control box) { return box == Control::Text5 ? 0 : 1; }
+
+}  // namespace
+
+Form1::Form1(NumberFormat format)
+    : logic_(*this, std::move(format)),
+      document_(val::global("document")),
+      measure_(document_.call<val>("createElement", std::string("canvas")).call<val>("getContext", std::string("2d"))) {
+    // The option the page was written with selected, whatever a click
+    // before the program loaded has selected since: that click is an event
+    // still to come.
+    for (const FigureKind figure : kFigures) {
+        if (Radio(figure)["defaultChecked"].as<bool>()) selected_ = figure;
+    }
+}
+
+void Form1::Load() { logic_.Form1_Load(); }
+
+void Form1::Deliver(std::string_view name) {
+    for (const ControlDescription& control : Form1Controls()) {
+        if (control.name != name) continue;
+        if (const std::optional<FigureKind> figure = FigureOf(control.control)) {
+            // A change of selection, as the browser reports it; the option
+            // selected already is not one.
+            if (IsOptionSelected(*figure) && selected_ != figure) {
+                selected_ = figure;
+                logic_.OptionClick(*figure);
+            }
+        } else {
+            logic_.Click(control.control);
+        }
+        return;
+    }
+}
+
+val Form1::Element(std::string_view id) const { return document_.call<val>("getElementById", std::string(id)); }
+
+val Form1::Radio(FigureKind figure) const { return Element(OptionOf(figure)).call<val>("querySelector", std::string("input")); }
+
+bool Form1::IsOptionSelected(FigureKind figure) const { return Radio(figure)["checked"].as<bool>(); }
+
+void Form1::SelectOption(FigureKind figure) {
+    if (selected_ == figure) return;
+    Radio(figure).set("checked", true);
+    selected_ = figure;
+    logic_.OptionClick(figure);
+}
+
+void Form1::SetInputEnabled(InputField field, bool enabled) {
+    Element(ControlOf(BoxOf(field))).set("disabled", !enabled);
+}
+
+std::string Form1::GetText(TextBox box) const {
+    const Control control = ControlOf(box);
+    if (Describe(control).kind == ControlKind::ResultBox) return results_[ResultIndex(control)];
+    return Element(control)["value"].as<std::string>();
+}
+
+void Form1::SetText(TextBox box, const std::string& text) {
+    const Control control = ControlOf(box);
+    if (Describe(control).kind != ControlKind::ResultBox) {
+        Element(control).set("value", text);
+        return;
+    }
+    ShowResult(control, text);
+    if (control == Control::Text6) {
+        // A new element each time, so that the same results are told again.
+        val notice = document_.call<val>("createElement", std::string("p"));
+        notice.set("textContent", AnnouncedResults(results_[0], results_[1]));
+        Element("Announcement").call<void>("replaceChildren", notice);
+    }
+}
+
+// The whole result for screen readers and in the tooltip; for the eye,
+// what fits the box.
+void Form1::ShowResult(Control box, const std::string& text) {
+    results_[ResultIndex(box)] = text;
+    val result = Element(box);
+    val shown = result.call<val>("querySelector", std::string(".shown"));
+    val style = val::global("window").call<val>("getComputedStyle", result);
+    const double room = result["clientWidth"].as<double>() - val::global("parseFloat")(style["paddingLeft"]).as<double>() -
+                        val::global("parseFloat")(style["paddingRight"]).as<double>();
+    const std::string fitted =
+        FitResult(text, static_cast<int>(std::floor(room)), [this, &shown](std::string_view part) { return TextWidth(shown, part); });
+    shown.set("textContent", fitted);
+    result.call<val>("querySelector", std::string(".whole")).set("textContent", text);
+    if (fitted == text) {
+        result.call<void>("removeAttribute", std::string("title"));
+    } else {
+        result.call<void>("setAttribute", std::string("title"), text);
+    }
+}
+
+int Form1::TextWidth(const val& element, std::string_view text) {
+    measure_.set("font", val::global("window").call<val>("getComputedStyle", element)["font"]);
+    return static_cast<int>(std::ceil(measure_.call<val>("measureText", std::string(text))["width"].as<double>()));
+}
+
+void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::string& title) {
+    val box = Element("Message");
+    Element("MessageTitle").set("textContent", title);
+    Element("MessageText").set("textContent", prompt);
+    const std::string kind = icon == MessageIcon::Error ? "error" : "information";
+    Element("MessageIcon").set("className", kind);
+    // An error interrupts: screen readers speak it at once, title and text.
+    box.call<void>("setAttribute", std::string("role"), std::string(icon == MessageIcon::Error ? "alertdialog" : "dialog"));
+    val focused = document_["activeElement"];
+    box.call<void>("showModal");
+    val::module_property("closed")(box).await();
+    // The focus goes back where it was, as on the desktop.
+    if (!focused.isNull() && !focused.isUndefined()) focused.call<void>("focus");
+}
+
+}  // namespace kalkuron
