@@ -15,7 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Debian's Wine has no preloader to keep its fixed addresses free, so a
+# randomised address space now and then stops a program from starting;
+# setarch gives Wine the one fixed layout.
+set(CMAKE_CROSSCOMPILING_EMULATOR setarch;--addr-no-randomize;wine)
 
 # The C++ runtime and the threads library built into every program, so that
 # each runs on a bare Windows with nothing beside it.
