@@ -30,6 +30,7 @@ bodies) for a visit, including what the page's service worker fetched when
 it was installed, until the server has been quiet for a second.
 """
 
+import fcntl
 import json
 import os
 import re
@@ -74,6 +75,9 @@ class Browser:
     def __init__(self, profile):
         to_browser, self._commands = os.pipe()
         self._events, from_browser = os.pipe()
+        # Above 4, so that placing them at 3 and 4 in the browser closes neither.
+        kept_ends = (to_browser, from_browser)
+        to_browser, from_browser = (fcntl.fcntl(end, fcntl.F_DUPFD_CLOEXEC, 10) for end in (to_browser, from_browser))
         flags = ["--headless", "--remote-debugging-pipe", f"--user-data-dir={profile}", "--no-first-run",
                  "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--disable-default-apps", "--disable-extensions", "--mute-audio",
@@ -86,8 +90,8 @@ class Browser:
              "chromium", *flags],
             pass_fds=(to_browser, from_browser), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
-        os.close(to_browser)
-        os.close(from_browser)
+        for end in (to_browser, from_browser, *kept_ends):
+            os.close(end)
         self._next_id = 0
         self._answers = {}
         self._lock = threading.Condition()
