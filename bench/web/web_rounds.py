@@ -222,7 +222,10 @@ def visit(browser, start, computes):
                                 " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
         for kind in ("mousePressed", "mouseReleased"):
             browser.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-        times["result"] = browser.evaluate("window.kalkuronProbe.resultShown", awaiting=True)
+        try:
+            times["result"] = browser.evaluate("window.kalkuronProbe.resultShown", awaiting=True)
+        except TimeoutError:
+            raise TimeoutError(f"no result in {TIMEOUT:.0f} s after the press of OBLICZ") from None
     return times
 
 
@@ -241,7 +244,10 @@ def time_page(address, tally, computes, keeps_offline):
         tally.take_when_quiet(0)
         first = visit(browser, lambda: browser.send("Page.navigate", browser.session, url=address), computes)
         if keeps_offline:
-            browser.evaluate("navigator.serviceWorker.ready.then((r) => r.active.state)", awaiting=True)
+            try:
+                browser.evaluate("navigator.serviceWorker.ready.then((r) => r.active.state)", awaiting=True)
+            except TimeoutError:
+                raise TimeoutError(f"the page's worker was not active in {TIMEOUT:.0f} s") from None
         first["requests"] = tally.take_when_quiet()
         browser.evaluate("window.kalkuronProbe.stale = true")
         reload = visit(browser, lambda: browser.send("Page.reload", browser.session), computes)
