@@ -3,8 +3,8 @@ transfers; run by scripts/bench web.
 
     python3 bench/web/web_rounds.py SITE ROUNDS WARMUP
 
-The floor is the built page with its scripts taken out (the same 21 controls,
-the same stylesheet, no program): written from SITE on each run, so that it
+The floor is the built page with its scripts, and the preload of the wasm
+they run, taken out (the same 21 controls, the same stylesheet, no program): written from SITE on each run, so that it
 cannot drift from the page. Both are served by scripts/web_server.py, as
 scripts/serve-web serves the site, each on a port of its own.
 
@@ -260,14 +260,15 @@ def time_page(address, tally, computes, keeps_offline):
 
 
 def write_floor(site, floor):
-    """The floor: the page without its scripts, beside the same stylesheet,
-    icon and manifest."""
+    """The floor: the page without its scripts and what it preloads for them
+    (the program's wasm), beside the same stylesheet, icon and manifest."""
     os.makedirs(floor, exist_ok=True)
     with open(os.path.join(site, "index.html"), encoding="utf-8") as page:
         html = page.read()
     html, scripts = re.subn(r"<script\b[^>]*>.*?</script>\s*", "", html, flags=re.S | re.I)
+    html = re.sub(r"<link\b[^>]*\brel=\"?(?:preload|modulepreload)\b[^>]*>\s*", "", html, flags=re.I)
     controls = len(re.findall(r'\bid="(?:Label|Text|Frame|Option|Command)\d"', html))
-    if scripts == 0 or "<script" in html.lower() or controls != 21:
+    if scripts == 0 or re.search(r"<script|\.wasm|\.js\b", html, flags=re.I) or controls != 21:
         sys.exit(f"web bench: the page's scripts ({scripts}) or its 21 controls ({controls}) are not as expected")
     with open(os.path.join(floor, "index.html"), "w", encoding="utf-8") as page:
         page.write(html)
