@@ -24,6 +24,9 @@ performance.now()), is what a user meets:
           typing time is what both of the page's times are set against.
 The goals are judged on result: the form accepts input when it also answers
 it. A script the bench adds to every page (the floor's too) only watches.
+Beside the wall-clock times, the CPU time the page's main thread took up to
+its last time (its result; the floor's typing), which a busy machine
+stretches less.
 
 Transfers are counted by the server: every byte it sent (headers and gzipped
 bodies) for a visit, including what the page's service worker fetched when
@@ -66,6 +69,7 @@ PROBE = """
 })();
 """
 
+CPU = "CPU"  # the page's main thread, its own CPU time (thread ticks) up to its time
 TIMEOUT = 30.0  # for one step of a visit; a step takes well under a second
 
 
@@ -152,7 +156,8 @@ class Browser:
         answer = self.page("Runtime.evaluate", timeout, expression=expression, returnByValue=True,
                            awaitPromise=awaiting)
         if "exceptionDetails" in answer:
-            raise RuntimeError(answer["exceptionDetails"].get("text", "an exception"))
+            details = answer["exceptionDetails"]
+            raise RuntimeError(details.get("exception", {}).get("description") or details.get("text", "an exception"))
         return answer["result"].get("value")
 
     def close(self):
@@ -226,6 +231,8 @@ def visit(browser, start, computes):
             times["result"] = browser.evaluate("window.kalkuronProbe.resultShown", awaiting=True)
         except TimeoutError:
             raise TimeoutError(f"no result in {TIMEOUT:.0f} s after the press of OBLICZ") from None
+    metrics = browser.page("Performance.getMetrics")["metrics"]
+    times["cpu"] = next(metric["value"] for metric in metrics if metric["name"] == "TaskDuration") * 1000
     return times
 
 
@@ -240,6 +247,7 @@ def time_page(address, tally, computes, keeps_offline):
     try:
         browser = Browser(profile)
         browser.page("Page.enable")
+        browser.page("Performance.enable", timeDomain="threadTicks")
         browser.page("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
         tally.take_when_quiet(0)
         first = visit(browser, lambda: browser.send("Page.navigate", browser.session, url=address), computes)
@@ -326,16 +334,17 @@ def report(results, rounds, warmup, loads, failures):
     print(f"Load average (1 min) at the start of each visit pair: min {min(loads):.2f}, "
           f"median {statistics.median(loads):.2f}, max {max(loads):.2f}")
     print()
-    print(f"{'ms from navigation':30} {'runs':>4}  {'min':>8} {'median':>8} {'max':>8}")
+    print(f"{'ms from navigation':36} {'runs':>4}  {'min':>8} {'median':>8} {'max':>8}")
     medians = {}
     for label in results:
         for index, visit_name in enumerate(("first visit", "reload")):
-            for key in ("typing", "result"):
+            for key in ("typing", "result", "cpu"):
                 values = [pair[index][key] for pair in results[label] if key in pair[index]]
                 if not values:
                     continue
                 medians[label, visit_name, key] = statistics.median(values)
-                print(f"{label + ' ' + visit_name + ', ' + key:30} {len(values):4d}  {spread(values)}")
+                title = f"{label} {visit_name}, {CPU if key == 'cpu' else key}"
+                print(f"{title:36} {len(values):4d}  {spread(values)}")
     print()
     for visit_name in ("first visit", "reload"):
         floor = medians.get(("floor", visit_name, "typing"))
@@ -347,6 +356,9 @@ def report(results, rounds, warmup, loads, failures):
                 continue
             goal = f"   (goal <= 1.25: {'met' if mine / floor <= 1.25 else 'NOT met'})" if key == "result" else ""
             print(f"{visit_name}, Kalkuron's {key} / the floor's typing: {mine / floor:.2f}{goal}")
+        mine, floor = medians.get(("Kalkuron", visit_name, "cpu")), medians.get(("floor", visit_name, "cpu"))
+        if mine and floor:
+            print(f"{visit_name}, Kalkuron's main-thread CPU / the floor's: {mine / floor:.2f}   (for reference)")
     print()
     for label in results:
         if not results[label]:
