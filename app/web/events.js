@@ -1,8 +1,10 @@
 // The page's events for the program, in the order they come: a press of a
-// button, and a change of the figure. The program takes them one at a time,
-// and meanwhile, waiting for a message box to close, say, more may come;
-// those that come before it has loaded wait for it.
-(function () {
+// button, and a change of the figure. This runs before the window is on the
+// page, so that no event is lost, not even one that comes before the
+// program has loaded; the program takes them one at a time, and meanwhile,
+// waiting for a message box to close, say, more may come. The program finds
+// what it needs here on its Module, which this is.
+var Module = (function () {
   var queued = [];
   var waiting = null;
   function happened(control) {
@@ -14,21 +16,22 @@
       queued.push(control);
     }
   }
-  Module['nextEvent'] = function () {
-    return new Promise(function (take) {
-      if (queued.length) take(queued.shift()); else waiting = take;
-    });
-  };
-  Module['closed'] = function (dialog) {
-    return new Promise(function (closed) { dialog.addEventListener('close', closed, { once: true }); });
-  };
-  var form = document.getElementById('Form1');
-  form.addEventListener('click', function (event) {
-    var button = event.target.closest('button[id^="Command"]');
+  document.addEventListener('click', function (event) {
+    var button = event.target.closest && event.target.closest('#Form1 button[id^="Command"]');
     if (button) happened(button.id);
   });
-  form.addEventListener('change', function (event) {
-    var option = event.target.closest('label[id^="Option"]');
+  document.addEventListener('change', function (event) {
+    var option = event.target.closest && event.target.closest('#Form1 label[id^="Option"]');
     if (option) happened(option.id);
   });
+  return {
+    nextEvent: function () {
+      return new Promise(function (take) {
+        if (queued.length) take(queued.shift()); else waiting = take;
+      });
+    },
+    closed: function (dialog) {
+      return new Promise(function (closed) { dialog.addEventListener('close', closed, { once: true }); });
+    }
+  };
 })();

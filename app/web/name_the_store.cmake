@@ -1,7 +1,7 @@
 # Writes the offline worker of the site in SITE from WORKER, its store named
 # by the hash of the files it keeps, so that a new build never hides behind
 # an old one's.
-set(kept index.html kalkuron.css kalkuron.js kalkuron.wasm kalkuron.webmanifest kalkuron.svg)
+set(kept index.html kalkuron.css events.js kalkuron.js kalkuron.wasm kalkuron.webmanifest kalkuron.svg)
 set(hashes "")
 foreach(file IN LISTS kept)
   file(SHA256 ${SITE}/${file} hash)

@@ -1,0 +1,141 @@
+"""Serves a folder on this machine alone, as a web host serves a static site:
+compressed (gzip, for a browser that accepts it), each file with a tag of its
+content and Cache-Control: no-cache, so that a browser asks again each time
+and is told in a few bytes when nothing has changed (304), and a new build is
+never hidden behind a copy it kept. scripts/serve-web runs it; the web bench
+serves the page and its floor with it, and reads what each request cost.
+
+    python3 scripts/web_server.py PORT FOLDER
+"""
+
+import functools
+import gzip
+import hashlib
+import http.server
+import os
+import sys
+import threading
+
+TYPES = {".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
+         ".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
+         ".png": "image/png"}
+# What gzip shrinks: all but the pictures already compressed.
+COMPRESSED = {".html", ".css", ".js", ".wasm", ".webmanifest", ".svg"}
+
+
+class _Counting:
+    """The response stream, counting what goes out."""
+
+    def __init__(self, stream):
+        self.stream = stream
+        self.sent = 0
+
+    def write(self, data):
+        self.sent += len(data)
+        return self.stream.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.stream, name)
+
+
+class SiteHandler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def __init__(self, *arguments, folder, files, on_response=None, **keywords):
+        self.folder = folder
+        self.files = files
+        self.on_response = on_response
+        super().__init__(*arguments, **keywords)
+
+    def setup(self):
+        super().setup()
+        self.wfile = _Counting(self.wfile)
+
+    def handle_one_request(self):
+        before = self.wfile.sent
+        self.status = None
+        super().handle_one_request()
+        if self.on_response and self.status is not None:
+            self.on_response(self.command, self.path, self.status, self.wfile.sent - before,
+                             self.headers.get("Sec-Fetch-Dest", "") if self.headers else "")
+
+    def send_response(self, code, message=None):
+        self.status = code
+        super().send_response(code, message)
+
+    def log_message(self, *arguments):
+        pass
+
+    def do_HEAD(self):
+        self.do_GET(body=False)
+
+    def do_GET(self, body=True):
+        name = self.path.split("?", 1)[0].split("#", 1)[0]
+        if name.endswith("/"):
+            name += "index.html"
+        found = self.files.get(self.folder, name.lstrip("/"))
+        if found is None:
+            self.send_error(404)
+            return
+        content, tag, kind = found
+        gzipped = kind in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", "")
+        if gzipped:
+            content = self.files.gzipped(content, tag)
+            tag += "-gzip"
+        tag = '"' + tag + '"'
+        self.send_response(304 if tag in self.headers.get("If-None-Match", "") else 200)
+        self.send_header("ETag", tag)
+        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Vary", "Accept-Encoding")
+        if self.status == 304:
+            self.end_headers()
+            return
+        self.send_header("Content-Type", TYPES.get(kind, "application/octet-stream"))
+        if gzipped:
+            self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(content)))
+        self.end_headers()
+        if body:
+            self.wfile.write(content)
+
+
+class Files:
+    """The files served, read when asked for and kept while unchanged, with
+    their gzipped forms."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.kept = {}
+        self.compressed = {}
+
+    def get(self, folder, name):
+        path = os.path.realpath(os.path.join(folder, name))
+        if not path.startswith(os.path.realpath(folder) + os.sep) or not os.path.isfile(path):
+            return None
+        state = os.stat(path)
+        key = (path, state.st_mtime_ns, state.st_size)
+        with self.lock:
+            if key not in self.kept:
+                with open(path, "rb") as file:
+                    content = file.read()
+                self.kept[key] = (content, hashlib.sha256(content).hexdigest()[:20],
+                                  os.path.splitext(path)[1])
+            return self.kept[key]
+
+    def gzipped(self, content, tag):
+        with self.lock:
+            if tag not in self.compressed:
+                self.compressed[tag] = gzip.compress(content, compresslevel=9, mtime=0)
+            return self.compressed[tag]
+
+
+def server(port, folder, on_response=None):
+    """A server of the folder on 127.0.0.1:port (0: any free port); its
+    on_response(method, path, status, bytes sent, Sec-Fetch-Dest) is told of
+    every request it answers."""
+    handler = functools.partial(SiteHandler, folder=folder, files=Files(), on_response=on_response)
+    return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+
+
+if __name__ == "__main__":
+    server(int(sys.argv[1]), sys.argv[2]).serve_forever()
