@@ -5,7 +5,8 @@
 
 Serves SITE (build/web/site) on this machine, opens it in a headless
 Chromium with a fresh profile, and runs the cases of cases.json on it with
-the mouse and the keyboard: computations in English and in Polish,
+the mouse and the keyboard: typing and a press before the program has come,
+computations in English and in Polish,
 rejections with the error box, the info boxes, the focus order, the arrow
 keys and the keys that press or do not; the places of the 21 controls at
 zoom 1 and 2 against form1_pixels.tsv; axe-core on the window and on each
@@ -78,8 +79,8 @@ def window_table():
 class Site:
     """The site's server, and every request it answers."""
 
-    def __init__(self, folder):
-        self.process = subprocess.Popen(["/usr/bin/python3", str(HERE / "serve_site.py"), folder],
+    def __init__(self, folder, hold):
+        self.process = subprocess.Popen(["/usr/bin/python3", str(HERE / "serve_site.py"), folder, str(hold)],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         check(self.url.startswith("http://127.0.0.1:"), f"the server did not start: {self.url!r}")
@@ -277,6 +278,23 @@ def close_box(page, how):
     else:
         page.press(how)
     return page.wait("the box closed", lambda s: not s["message"]["open"])
+
+
+def check_before_the_program(page, hold):
+    """The page shows the window as Load leaves it and takes typing and a
+    press before its program has come, which then takes them in order."""
+    state = page.state()
+    expect((state["selected"], state["enabled"], state["focus"]), (["Option1"], ["Text1"], "Text1"),
+           "the window before its program")
+    try:
+        page.type_into("Text1", "3")
+        page.click("Command4")
+        check(not any(request[1].endswith(".wasm") for request in page.site.requests),
+              f"the program came before its time: {page.site.requests}")
+    finally:
+        hold.unlink()
+    state = page.wait("the results of the press before the program came", lambda s: len(s["told"]) == 1)
+    check_results(state, {"area": "9", "perimeter": "12"}, 0)
 
 
 def check_computations(page, language):
@@ -533,17 +551,18 @@ def main():
         print(f"missing: {', '.join(map(str, missing))} (scripts/test installs them)")
         return 1 if os.environ.get("CI") == "true" else SKIP
     output.mkdir(parents=True, exist_ok=True)
+    for old in output.glob("chromium-failed-*.png"):
+        old.unlink()
     axe_source = (node_modules / "axe-core" / "axe.min.js").read_text(encoding="utf-8")
 
-    site = Site(site_folder)
+    hold = Path(tempfile.mkstemp(prefix="kalkuron-hold-")[1])
+    site = Site(site_folder, hold)
     started = time.monotonic()
     page = Page(site, output)
     print(f"Chromium {page.driver.capabilities.get('browserVersion')} started in {time.monotonic() - started:.1f} s",
           flush=True)
     steps = [
-        ("the window at start", lambda: page.wait(
-            "the window as Load leaves it",
-            lambda s: s["selected"] == ["Option1"] and s["enabled"] == ["Text1"] and s["focus"] == "Text1")),
+        ("before the program has come", lambda: check_before_the_program(page, hold)),
         ("places at zoom 1 and 2", lambda: check_places(page)),
         ("computations", lambda: check_computations(page, "en")),
         ("rejections", lambda: check_rejections(page, "en")),
@@ -576,6 +595,7 @@ def main():
     finally:
         page.close()
         site.stop()
+        hold.unlink(missing_ok=True)
     print(f"Chromium: {passed} passed, {failed} failed")
     return 1 if failed else 0
 

@@ -2,15 +2,16 @@
 // over WebDriver BiDi:
 //   node firefox_test.mjs SITE OUTPUT NODE_MODULES
 // The same cases (cases.json) and the same readings of the page
-// (page_probes.js) as chromium_test.py: computations in English and in
-// Polish, rejections with the error box, the info boxes, the focus order,
-// the arrow keys and the keys that press or do not, the places of the 21
-// controls at zoom 1 and 2, axe-core, what the page asks of the network and
-// keeps, and a reload offline. Screenshots go to OUTPUT. NODE_MODULES holds
-// puppeteer-core and axe-core (npm ci, from package-lock.json). Run it in a
-// network of its own (own_network), with Debian's firefox-esr.
+// (page_probes.js) as chromium_test.py: typing and a press before the
+// program has come, computations in English and in Polish, rejections with
+// the error box, the info boxes, the focus order, the arrow keys and the
+// keys that press or do not, the places of the 21 controls at zoom 1 and 2,
+// axe-core, what the page asks of the network and keeps, and a reload
+// offline. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
+// axe-core (npm ci, from package-lock.json). Run it in a network of its own
+// (own_network), with Debian's firefox-esr.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -49,9 +50,9 @@ function windowTable() {
 
 // The site's server, and every request it answers.
 class Site {
-  static async start(folder) {
+  static async start(folder, hold) {
     const site = new Site();
-    site.process = spawn('/usr/bin/python3', [join(HERE, 'serve_site.py'), folder], { stdio: ['ignore', 'pipe', 'inherit'] });
+    site.process = spawn('/usr/bin/python3', [join(HERE, 'serve_site.py'), folder, hold], { stdio: ['ignore', 'pipe', 'inherit'] });
     site.requests = [];
     const lines = createInterface({ input: site.process.stdout });
     site.url = await new Promise((started) => lines.once('line', started));
@@ -220,6 +221,22 @@ async function closeBox(page, how) {
   if (how === 'click') await page.click('MessageOk');
   else await page.press(how);
   return page.wait('the box closed', (s) => !s.message.open);
+}
+
+// The page shows the window as Load leaves it and takes typing and a press
+// before its program has come, which then takes them in order.
+async function checkBeforeTheProgram(page, hold) {
+  const state = await page.state();
+  expect([state.selected, state.enabled, state.focus], [['Option1'], ['Text1'], 'Text1'], 'the window before its program');
+  try {
+    await page.typeInto('Text1', '3');
+    await page.click('Command4');
+    check(!page.site.requests.some(([, path]) => path.endsWith('.wasm')), `the program came before its time: ${show(page.site.requests)}`);
+  } finally {
+    rmSync(hold);
+  }
+  const told = await page.wait('the results of the press before the program came', (s) => s.told.length === 1);
+  checkResults(told, { area: '9', perimeter: '12' }, 0);
 }
 
 async function checkComputations(page, language) {
@@ -476,16 +493,18 @@ async function main() {
     return process.env.CI === 'true' ? 1 : SKIP;
   }
   mkdirSync(output, { recursive: true });
+  for (const old of readdirSync(output).filter((name) => name.startsWith('firefox-failed-'))) rmSync(join(output, old));
   const puppeteer = createRequire(resolve(nodeModules, 'index.js'))('puppeteer-core');
   const axeSource = readFileSync(join(nodeModules, 'axe-core', 'axe.min.js'), 'utf8');
 
-  const site = await Site.start(siteFolder);
+  const hold = join(mkdtempSync(join(tmpdir(), 'kalkuron-hold-')), 'hold');
+  writeFileSync(hold, '');
+  const site = await Site.start(siteFolder, hold);
   const started = Date.now();
   const page = await Page.open(puppeteer, site, output);
   console.log(`Firefox ${await page.browser.version()} started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   const steps = [
-    ['the window at start', () => page.wait('the window as Load leaves it',
-      (s) => same(s.selected, ['Option1']) && same(s.enabled, ['Text1']) && s.focus === 'Text1')],
+    ['before the program has come', () => checkBeforeTheProgram(page, hold)],
     ['places at zoom 1 and 2', () => checkPlaces(page)],
     ['computations', () => checkComputations(page, 'en')],
     ['rejections', () => checkRejections(page, 'en')],
@@ -524,6 +543,7 @@ async function main() {
   } finally {
     await page.close();
     await site.stop();
+    rmSync(join(hold, '..'), { recursive: true, force: true });
   }
   console.log(`Firefox: ${passed} passed, ${failed} failed`);
   return failed ? 1 : 0;

@@ -119,8 +119,10 @@
     return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)];
   },
 
+  // axe-core's violations, after a run that checked something.
   async axe() {
-    const results = await window.axe.run(document, { resultTypes: ['violations'] });
+    const results = await window.axe.run(document);
+    if (results.passes.length === 0) return ['axe-core checked nothing'];
     return results.violations.map((violation) => `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(' ')).join(', ')})`);
   },
 })
