@@ -29,7 +29,6 @@ import threading
 import time
 import traceback
 from pathlib import Path
-from urllib.parse import urlsplit
 
 HERE = Path(__file__).resolve().parent
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
@@ -105,6 +104,8 @@ class Page:
         self.profile = tempfile.mkdtemp(prefix="kalkuron-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
+        # A fresh profile, nothing fetched for the browser itself; no sandbox,
+        # which Chromium cannot have as root, as every user is in own_network.
         for argument in ["--headless", "--no-sandbox", "--disable-background-networking",
                          "--disable-component-update", "--disable-sync", "--no-first-run",
                          "--disable-default-apps", f"--user-data-dir={self.profile}",
@@ -318,6 +319,8 @@ def check_rejections(page, language):
         name = case["name"]
         expect(state["message"]["text"], error["text"], f"{name}: the error's text")
         expect(state["message"]["role"], error["role"], f"{name}: the error box's role")
+        expect(page.accessible_texts("Message")[:2], (error["role"], error["title"]),
+               f"{name}: the error box in the accessibility tree")
         expect(state["message"]["icon"], "error", f"{name}: the error box's icon")
         expect(state["values"], before["values"], f"{name}: the inputs while the box is up")
         expect(state["images"], 0, f"{name}: img elements on the page")
@@ -360,6 +363,8 @@ def check_info_boxes(page):
         expect(state["message"]["lines"], box["lines"], f"{box['title']}: the lines shown")
         expect((state["message"]["role"], state["message"]["icon"]), ("dialog", "information"),
                f"{box['title']}: role and icon")
+        expect(page.accessible_texts("Message")[:2], ("dialog", box["title"]),
+               f"{box['title']}: the box in the accessibility tree")
         state = close_box(page, "click")
         expect(state["focus"], box["button"], f"{box['title']}: the focus after the box")
         for part in ("selected", "enabled", "values", "Text5", "Text6", "told"):

@@ -262,6 +262,7 @@ async function checkRejections(page, language) {
     let state = await openBox(page, () => page.click('Command4'), error.title);
     expect(state.message.text, error.text, `${name}: the error's text`);
     expect(state.message.role, error.role, `${name}: the error box's role`);
+    expect(await page.accessibleId(error.role, error.title), 'Message', `${name}: the error box in the accessibility tree`);
     expect(state.message.icon, 'error', `${name}: the error box's icon`);
     expect(state.values, before.values, `${name}: the inputs while the box is up`);
     expect(state.images, 0, `${name}: img elements on the page`);
@@ -308,6 +309,7 @@ async function checkInfoBoxes(page) {
     expect(state.message.text, box.text, `${box.title}: the text`);
     expect(state.message.lines, box.lines, `${box.title}: the lines shown`);
     expect([state.message.role, state.message.icon], ['dialog', 'information'], `${box.title}: role and icon`);
+    expect(await page.accessibleId('dialog', box.title), 'Message', `${box.title}: the box in the accessibility tree`);
     state = await closeBox(page, 'click');
     expect(state.focus, box.button, `${box.title}: the focus after the box`);
     for (const part of ['selected', 'enabled', 'values', 'Text5', 'Text6', 'told']) {
