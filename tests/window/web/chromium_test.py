@@ -299,7 +299,9 @@ def check_before_the_program(page, hold):
 
 
 def check_computations(page, language):
-    for case in (case for case in CASES["computations"] if case["language"] == language):
+    cases = [case for case in CASES["computations"] if case["language"] == language]
+    told_at_start = len(page.state()["told"])
+    for case in cases:
         choose(page, case["option"], case["inputs"])
         told = len(page.state()["told"])
         state = results_after(page, lambda: page.click("Command4"), told)
@@ -308,6 +310,7 @@ def check_computations(page, language):
             expect(page.accessible_texts("Text5"), ("status", "Pole :", case["area"]), "Text5 in the accessibility tree")
         except Failure as failure:
             raise Failure(f"{case['name']}: {failure}") from None
+    expect(len(page.state()["told"]) - told_at_start, len(cases), "tellings of the results, one for each press")
 
 
 def check_rejections(page, language):

@@ -240,7 +240,9 @@ async function checkBeforeTheProgram(page, hold) {
 }
 
 async function checkComputations(page, language) {
-  for (const kase of CASES.computations.filter((c) => c.language === language)) {
+  const cases = CASES.computations.filter((c) => c.language === language);
+  const toldAtStart = (await page.state()).told.length;
+  for (const kase of cases) {
     try {
       await choose(page, kase.option, kase.inputs);
       const told = (await page.state()).told.length;
@@ -251,6 +253,7 @@ async function checkComputations(page, language) {
       throw new Failure(`${kase.name}: ${error.message}`);
     }
   }
+  expect((await page.state()).told.length - toldAtStart, cases.length, 'tellings of the results, one for each press');
 }
 
 async function checkRejections(page, language) {
