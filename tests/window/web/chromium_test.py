@@ -111,8 +111,9 @@ class Page:
                          "--disable-default-apps", f"--user-data-dir={self.profile}",
                          f"--window-size={VIEWPORT[0]},{VIEWPORT[1]}"]:
             options.add_argument(argument)
-        # Every request of the page, from the DevTools protocol's log.
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        # Every request of the page, from the DevTools protocol's log; and
+        # what the page says on its console, to show when a step fails.
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.requested = []
         self.set_zoom(1)
@@ -599,6 +600,8 @@ def main():
                 failed += 1
                 detail = str(error) if isinstance(error, Failure) else traceback.format_exc()
                 print(f"FAIL {name}: {detail}", flush=True)
+                for entry in page.driver.get_log("browser"):
+                    print(f"     console: {entry['level']} {entry['message']}", flush=True)
                 page.driver.save_screenshot(str(output / f"chromium-failed-{passed + failed}.png"))
     finally:
         page.close()

@@ -85,6 +85,10 @@ class Page {
     page.alerts = [];
     page.tab.on('request', (request) => page.requested.push(request.url()));
     page.tab.on('dialog', (dialog) => { page.alerts.push(dialog.message()); dialog.dismiss(); });
+    // What the page says on its console, to show when a step fails.
+    page.console = [];
+    page.tab.on('console', (message) => page.console.push(`${message.type()} ${message.text()}`));
+    page.tab.on('pageerror', (error) => page.console.push(`error ${error.message}`));
     return page;
   }
 
@@ -542,6 +546,7 @@ async function main() {
         // One step's fault must not hide the others'.
         ++failed;
         console.log(`FAIL ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+        for (const message of page.console.splice(0)) console.log(`     console: ${message}`);
         await page.tab.screenshot({ path: join(output, `firefox-failed-${passed + failed}.png`) }).catch(() => {});
       }
     }
