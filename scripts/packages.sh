@@ -97,3 +97,25 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-libera
 # from_chars, {fmt} for to_chars with a precision), GoogleTest's source to
 # build for wasm, and the build tools.
 WEB_PACKAGES=(emscripten libfast-float-dev libfmt-dev googletest cmake ninja-build)
+# What the web page's browser tests (tests/window/web) need besides: Chromium
+# with its driver and Debian's Python with selenium; Firefox ESR, which
+# puppeteer-core drives over WebDriver BiDi, with npm to install that and
+# axe-core; the faces the page asks for, as the window tests measure them;
+# and ip, to bring up the loopback of the network each test runs in.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3 python3-selenium firefox-esr
+    fonts-liberation fonts-comic-neue fonts-dejavu-core iproute2)
+# npm comes with Debian's node as a package of its own; a node from elsewhere
+# brings its own npm, which Debian's would conflict with.
+command -v npm >/dev/null || WEB_TEST_PACKAGES+=(npm)
+
+# Installs the browser tests' npm packages, as package-lock.json pins them,
+# into build/web/npm, where the tests look for them; quick when they are
+# already there.
+install_web_test_modules() {
+    local lock=tests/window/web/package-lock.json folder=build/web/npm
+    cmp -s "$lock" "$folder/package-lock.json" && [ -d "$folder/node_modules" ] && return 0
+    echo "Installing the browser tests' npm packages into $folder"
+    mkdir -p "$folder"
+    cp tests/window/web/package.json "$lock" "$folder/"
+    run_quietly npm ci --prefix "$folder" --no-audit --no-fund
+}

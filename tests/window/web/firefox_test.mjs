@@ -1,0 +1,562 @@
+// Kalkuron's web page in Firefox, as a user meets it, through puppeteer-core
+// over WebDriver BiDi:
+//   node firefox_test.mjs SITE OUTPUT NODE_MODULES
+// The same cases (cases.json) and the same readings of the page
+// (page_probes.js) as chromium_test.py: typing and a press before the
+// program has come, computations in English and in Polish, rejections with
+// the error box, the info boxes, the focus order, the arrow keys and the
+// keys that press or do not, the places of the 21 controls at zoom 1 and 2,
+// axe-core, what the page asks of the network and keeps, and a reload
+// offline. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
+// axe-core (npm ci, from package-lock.json). Run it in a network of its own
+// (own_network), with Debian's firefox-esr.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
+
+const SKIP = 77; // CTest's SKIP_RETURN_CODE for this test
+const FIREFOX = '/usr/bin/firefox-esr';
+const HERE = new URL('.', import.meta.url).pathname;
+const CASES = JSON.parse(readFileSync(join(HERE, 'cases.json'), 'utf8'));
+const PROBES = readFileSync(join(HERE, 'page_probes.js'), 'utf8');
+const VIEWPORT = { width: 800, height: 600 };
+// The keys of cases.json by puppeteer's names.
+const KEYS = { Space: ' ' };
+const WAIT_MS = 20000; // for any one thing to happen on the page; the first load compiles the wasm
+
+class Failure extends Error {}
+
+function check(condition, message) {
+  if (!condition) throw new Failure(message);
+}
+
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const show = (value) => JSON.stringify(value);
+
+function expect(actual, expected, what) {
+  check(same(actual, expected), `${what}: ${show(actual)}, expected ${show(expected)}`);
+}
+
+// The places of form1_pixels.tsv, at 96 dpi.
+function windowTable() {
+  const lines = readFileSync(join(HERE, '..', 'form1_pixels.tsv'), 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#'));
+  const header = lines[0].split('\t');
+  return lines.slice(1).map((line) => Object.fromEntries(line.split('\t').map((field, i) => [header[i], field])));
+}
+
+// The site's server, and every request it answers.
+class Site {
+  static async start(folder, hold) {
+    const site = new Site();
+    site.process = spawn('/usr/bin/python3', [join(HERE, 'serve_site.py'), folder, hold], { stdio: ['ignore', 'pipe', 'inherit'] });
+    site.requests = [];
+    const lines = createInterface({ input: site.process.stdout });
+    site.url = await new Promise((started) => lines.once('line', started));
+    check(site.url.startsWith('http://127.0.0.1:'), `the server did not start: ${site.url}`);
+    lines.on('line', (line) => site.requests.push(line.split(' ')));
+    return site;
+  }
+
+  async stop() {
+    if (this.process.exitCode !== null || this.process.signalCode !== null) return;
+    const ended = new Promise((end) => this.process.once('exit', end));
+    this.process.kill();
+    await ended;
+  }
+}
+
+// The page in Firefox, driven as a user drives it.
+class Page {
+  static async open(puppeteer, site, output) {
+    const page = new Page();
+    page.site = site;
+    page.output = output;
+    page.profile = mkdtempSync(join(tmpdir(), 'kalkuron-firefox-'));
+    page.browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: page.profile,
+      defaultViewport: VIEWPORT,
+    });
+    page.tab = await page.browser.newPage();
+    page.requested = [];
+    page.alerts = [];
+    page.tab.on('request', (request) => page.requested.push(request.url()));
+    page.tab.on('dialog', (dialog) => { page.alerts.push(dialog.message()); dialog.dismiss(); });
+    // What the page says on its console, to show when a step fails.
+    page.console = [];
+    page.tab.on('console', (message) => page.console.push(`${message.type()} ${message.text()}`));
+    page.tab.on('pageerror', (error) => page.console.push(`error ${error.message}`));
+    return page;
+  }
+
+  async close() {
+    await this.browser.close();
+    rmSync(this.profile, { recursive: true, force: true });
+  }
+
+  // --- Reading the page ---
+
+  probe(name, ...args) {
+    return this.tab.evaluate(`(${PROBES}).${name}(...${JSON.stringify(args)})`);
+  }
+
+  state() { return this.probe('state'); }
+
+  async wait(what, condition) {
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+      const state = await this.state();
+      if (condition(state)) return state;
+      if (Date.now() > deadline) throw new Failure(`waited ${WAIT_MS / 1000} s for ${what}; the page: ${show(state)}`);
+      await new Promise((wait) => setTimeout(wait, 50));
+    }
+  }
+
+  // The element that the accessibility tree gives for a role and a name.
+  async accessibleId(role, name) {
+    const found = await this.tab.$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
+    return found && found.evaluate((element) => element.id);
+  }
+
+  // --- Setting the browser up ---
+
+  async openPage(language) {
+    // The browser's language, as the page's scripts find it.
+    await this.browser.connection.send('emulation.setLocaleOverride', { locale: language, userContexts: ['default'] });
+    await this.tab.goto(this.site.url);
+    await this.probe('watch');
+  }
+
+  setZoom(zoom) {
+    return this.tab.setViewport({ ...VIEWPORT, deviceScaleFactor: zoom });
+  }
+
+  async screenshot(name, elementId) {
+    const path = join(this.output, `firefox-${name}.png`);
+    if (elementId) await (await this.tab.$(`#${elementId}`)).screenshot({ path });
+    else await this.tab.screenshot({ path });
+  }
+
+  // --- The user's hands ---
+
+  click(id) { return this.tab.click(`#${id}`); }
+
+  async press(...keys) {
+    for (const key of keys) await this.tab.keyboard.press(KEYS[key] ?? key);
+  }
+
+  async shiftTab() {
+    await this.tab.keyboard.down('Shift');
+    await this.tab.keyboard.press('Tab');
+    await this.tab.keyboard.up('Shift');
+  }
+
+  // Types the text into the box over what it holds.
+  async typeInto(box, text) {
+    await this.click(box);
+    await this.tab.keyboard.down('Control');
+    await this.tab.keyboard.press('KeyA');
+    await this.tab.keyboard.up('Control');
+    await this.tab.keyboard.press('Backspace');
+    if (text) await this.tab.keyboard.type(text);
+  }
+
+  // Moves the focus with Tab until it reaches the control.
+  async tabTo(control) {
+    for (let i = 0; i < 12; ++i) {
+      if ((await this.state()).focus === control) return;
+      await this.press('Tab');
+    }
+    throw new Failure(`Tab never reached ${control}`);
+  }
+
+  noAlert() {
+    expect(this.alerts, [], 'alerts that came up');
+  }
+}
+
+// --- What a user does, and what they meet ---------------------------------
+
+async function choose(page, option, inputs) {
+  await page.click(option);
+  await page.wait(`${option} selected and its boxes enabled`,
+    (s) => same(s.selected, [option]) && same(s.enabled, CASES.masks[option]));
+  for (const [box, text] of Object.entries(inputs)) await page.typeInto(box, text);
+}
+
+// Presses, then waits for the one telling of the results.
+async function resultsAfter(page, press, toldBefore) {
+  await press();
+  return page.wait('the results told', (s) => s.told.length > toldBefore);
+}
+
+function checkResults(state, kase, toldBefore) {
+  for (const [box, expected] of [['Text5', kase.area], ['Text6', kase.perimeter]]) {
+    const result = state[box];
+    expect(result.whole, expected, `${box}, the whole text for screen readers`);
+    if (result.shown === expected) {
+      expect(result.title, null, `${box}'s tooltip, for a result that fits`);
+    } else {
+      // The shortened text: its start, an ellipsis, its end with the whole exponent.
+      const [head, tail] = result.shown.split('…');
+      const exponent = expected.includes('E') ? expected.slice(expected.indexOf('E')) : '';
+      check(tail !== undefined && head && expected.startsWith(head) && expected.endsWith(tail) &&
+            tail.endsWith(exponent) && tail.length > exponent.length,
+            `${box} shows ${show(result.shown)} for ${show(expected)}`);
+      expect(result.title, expected, `${box}'s tooltip`);
+    }
+    check(result.textWidth <= result.room + 0.5, `${box}'s text is ${result.textWidth} px wide in ${result.room} px`);
+  }
+  expect(state.told.slice(toldBefore), [`Pole ${kase.area}, Obwód ${kase.perimeter}`], 'what the live region told, once');
+}
+
+async function openBox(page, press, title) {
+  await press();
+  const state = await page.wait(`the box ${show(title)}`, (s) => s.message.open);
+  expect(state.message.title, title, 'the first box to come up');
+  check(state.message.modal, 'the box is not modal');
+  return state;
+}
+
+async function closeBox(page, how) {
+  if (how === 'click') await page.click('MessageOk');
+  else await page.press(how);
+  return page.wait('the box closed', (s) => !s.message.open);
+}
+
+// The page shows the window as Load leaves it and takes typing and a press
+// before its program has come, which then takes them in order.
+async function checkBeforeTheProgram(page, hold) {
+  const state = await page.state();
+  expect([state.selected, state.enabled, state.focus], [['Option1'], ['Text1'], 'Text1'], 'the window before its program');
+  try {
+    await page.typeInto('Text1', '3');
+    await page.click('Command4');
+    check(!page.site.requests.some(([, path]) => path.endsWith('.wasm')), `the program came before its time: ${show(page.site.requests)}`);
+  } finally {
+    rmSync(hold);
+  }
+  const told = await page.wait('the results of the press before the program came', (s) => s.told.length === 1);
+  checkResults(told, { area: '9', perimeter: '12' }, 0);
+}
+
+async function checkComputations(page, language) {
+  const cases = CASES.computations.filter((c) => c.language === language);
+  const toldAtStart = (await page.state()).told.length;
+  for (const kase of cases) {
+    try {
+      await choose(page, kase.option, kase.inputs);
+      const told = (await page.state()).told.length;
+      const state = await resultsAfter(page, () => page.click('Command4'), told);
+      checkResults(state, kase, told);
+      expect(await page.accessibleId('status', 'Pole :'), 'Text5', 'the area box in the accessibility tree');
+    } catch (error) {
+      throw new Failure(`${kase.name}: ${error.message}`);
+    }
+  }
+  expect((await page.state()).told.length - toldAtStart, cases.length, 'tellings of the results, one for each press');
+}
+
+async function checkRejections(page, language) {
+  const error = CASES.error;
+  for (const kase of CASES.rejections.filter((c) => c.language === language)) {
+    const name = kase.name;
+    await choose(page, kase.option, kase.inputs);
+    const before = await page.state();
+    let state = await openBox(page, () => page.click('Command4'), error.title);
+    expect(state.message.text, error.text, `${name}: the error's text`);
+    expect(state.message.role, error.role, `${name}: the error box's role`);
+    expect(await page.accessibleId(error.role, error.title), 'Message', `${name}: the error box in the accessibility tree`);
+    expect(state.message.icon, 'error', `${name}: the error box's icon`);
+    expect(state.values, before.values, `${name}: the inputs while the box is up`);
+    expect(state.images, 0, `${name}: img elements on the page`);
+    page.noAlert();
+    state = await closeBox(page, kase.close);
+    expect(state.focus, 'Command4', `${name}: the focus after the box`);
+    state = await page.wait(`${name}: the figure's inputs emptied`,
+      (s) => Object.keys(kase.inputs).every((box) => s.values[box] === ''));
+    expect([state.Text5, state.Text6, state.told], [before.Text5, before.Text6, before.told],
+      `${name}: the results and what was told`);
+    expect(state.images, 0, `${name}: img elements after the box`);
+    page.noAlert();
+  }
+}
+
+// While the error box is up, nothing behind it takes the mouse, the keys or the focus.
+async function checkInertBehindBox(page) {
+  await choose(page, 'Option1', { Text1: 'x' });
+  await openBox(page, () => page.click('Command4'), CASES.error.title);
+  const behind = await page.tab.$eval('#Command2', (button) => {
+    const rect = button.getBoundingClientRect();
+    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+  });
+  await page.tab.mouse.click(behind.x, behind.y);
+  for (let i = 0; i < 3; ++i) {
+    await page.press('Tab');
+    const { focus } = await page.state();
+    check(['MessageOk', 'Message', null].includes(focus), `Tab reached ${focus} behind the box`);
+  }
+  await page.tab.keyboard.type('9');
+  expect((await page.state()).values.Text1, 'x', 'Text1 while the box is up');
+  await page.click('MessageOk');
+  await page.wait('the box closed', (s) => !s.message.open);
+  // Had the click behind reached o programie, its box would come first.
+  await openBox(page, () => page.click('Command3'), 'o autorze');
+  await closeBox(page, 'Escape');
+}
+
+async function checkInfoBoxes(page) {
+  await choose(page, 'Option2', { Text1: '12', Text2: '3,' });
+  const before = await page.state();
+  for (const box of CASES.info) {
+    let state = await openBox(page, () => page.click(box.button), box.title);
+    expect(state.message.text, box.text, `${box.title}: the text`);
+    expect(state.message.lines, box.lines, `${box.title}: the lines shown`);
+    expect([state.message.role, state.message.icon], ['dialog', 'information'], `${box.title}: role and icon`);
+    expect(await page.accessibleId('dialog', box.title), 'Message', `${box.title}: the box in the accessibility tree`);
+    state = await closeBox(page, 'click');
+    expect(state.focus, box.button, `${box.title}: the focus after the box`);
+    for (const part of ['selected', 'enabled', 'values', 'Text5', 'Text6', 'told']) {
+      expect(state[part], before[part], `after ${box.title}: ${part}`);
+    }
+  }
+}
+
+// Presses the key once for each stop, and names where the focus went.
+async function walk(page, press, stops) {
+  const seen = [];
+  for (const stop of stops) {
+    await press();
+    seen.push((await page.state()).focus);
+  }
+  return seen;
+}
+
+// Within the page: once the focus has left it for the browser's own
+// controls, headless Firefox gives the page the keys back no more, so the
+// walk round, through them, is Chromium's.
+async function checkTabWalks(page) {
+  for (const tabWalk of CASES.tab_walks) {
+    await choose(page, tabWalk.option, {});
+    await page.click(tabWalk.from);
+    const stops = tabWalk.stops.slice(0, -1);
+    expect(await walk(page, () => page.press('Tab'), stops), stops, `Tab from ${tabWalk.from} with ${tabWalk.option}`);
+    const back = [...stops.slice(0, -1).reverse(), tabWalk.from];
+    expect(await walk(page, () => page.shiftTab(), back), back, `Shift+Tab with ${tabWalk.option}`);
+  }
+}
+
+async function checkArrows(page) {
+  const first = CASES.arrows[0].from;
+  await choose(page, first, {});
+  await page.click(CASES.masks[first][0]);
+  await page.tabTo(first);
+  for (const move of CASES.arrows) {
+    const what = `${move.key} from ${move.from}`;
+    // Something typed into the figure's last box, to be emptied.
+    await page.shiftTab();
+    const box = CASES.masks[move.from].at(-1);
+    expect((await page.state()).focus, box, `${what}: Shift+Tab from the option`);
+    await page.tab.keyboard.type('5');
+    await page.press('Tab', move.key);
+    const state = await page.wait(`${what}: ${move.to} selected and the boxes emptied`,
+      (s) => same(s.selected, [move.to]) && same(s.enabled, CASES.masks[move.to]) && !Object.values(s.values).some(Boolean));
+    expect(state.focus, move.to, `${what}: the focus`);
+  }
+}
+
+async function checkKeyPress(page, kase) {
+  await choose(page, kase.option, kase.inputs);
+  await page.tabTo(kase.focus);
+  if (kase.title) {
+    await openBox(page, () => page.press(kase.key), kase.title);
+    const state = await closeBox(page, kase.close);
+    expect(state.focus, kase.focus, 'the focus after the box');
+  } else {
+    const told = (await page.state()).told.length;
+    checkResults(await resultsAfter(page, () => page.press(kase.key), told), kase, told);
+  }
+}
+
+async function checkPressesNothing(page, kase) {
+  await choose(page, kase.option, kase.inputs);
+  await page.click(CASES.masks[kase.option][0]);
+  await page.tabTo(kase.focus);
+  const before = await page.state();
+  await page.press(kase.key);
+  // Events come in order: had the key pressed anything, its box or
+  // results would come before o autorze's box.
+  const state = await openBox(page, () => page.click('Command3'), 'o autorze');
+  await closeBox(page, 'Escape');
+  for (const part of ['selected', 'enabled', 'values', 'Text5', 'Text6', 'told']) expect(state[part], before[part], part);
+}
+
+async function checkKeyPresses(page) {
+  for (const [check, cases] of [[checkKeyPress, CASES.key_presses], [checkPressesNothing, CASES.presses_nothing]]) {
+    for (const kase of cases) {
+      try {
+        await check(page, kase);
+      } catch (error) {
+        throw new Failure(`${kase.name}: ${error.message}`);
+      }
+    }
+  }
+}
+
+async function checkPlaces(page) {
+  const table = windowTable();
+  for (const zoom of [1, 2]) {
+    await page.setZoom(zoom);
+    const found = await page.probe('places');
+    expect(found.scale, zoom, 'the device pixel ratio');
+    const misplaced = [];
+    for (const row of table) {
+      const place = found.places[row.name];
+      let widest = Number(row.width) * zoom;
+      if (row.kind === 'label') {
+        // A label may reach as far as the box it names, to show its caption whole.
+        const box = table.find((other) => other.name === place.names);
+        widest = Math.max(widest, (Number(box.left) - Number(row.left)) * zoom);
+        if (place.clipped) misplaced.push(`${row.name}'s caption is cut`);
+      }
+      for (const part of ['left', 'top', 'width', 'height']) {
+        const value = Number(row[part]) * zoom;
+        const high = part === 'width' ? widest : value;
+        if (!(value - 1 <= place[part] && place[part] <= high + 1)) misplaced.push(`${row.name} ${part} ${place[part]}, expected ${value}`);
+      }
+    }
+    check(misplaced.length === 0, `zoom ${zoom}: ${misplaced.join('; ')}`);
+  }
+  await page.setZoom(1);
+}
+
+async function checkScreenshots(page) {
+  for (const zoom of [1, 2]) {
+    await page.setZoom(zoom);
+    await choose(page, 'Option1', { Text1: '2' });
+    const told = (await page.state()).told.length;
+    await resultsAfter(page, () => page.click('Command4'), told);
+    await page.screenshot(`window-${zoom}x`, 'Form1');
+    await choose(page, 'Option1', { Text1: '2,5' });
+    await openBox(page, () => page.click('Command4'), CASES.error.title);
+    await page.screenshot(`error-${zoom}x`);
+    await closeBox(page, 'click');
+  }
+  await page.setZoom(1);
+}
+
+async function checkAxe(page, axeSource) {
+  await page.tab.evaluate(axeSource);
+  const boxes = [[null, null], ['Command4', CASES.error.title], ...CASES.info.map((box) => [box.button, box.title])];
+  await choose(page, 'Option1', {});
+  for (const [button, title] of boxes) {
+    if (button) await openBox(page, () => page.click(button), title);
+    expect(await page.probe('axe'), [], `axe-core's violations with ${title || 'no box'} open`);
+    if (button) await closeBox(page, 'Escape');
+  }
+}
+
+async function checkNetworkAndStorage(page) {
+  const origin = page.site.url.replace(/\/$/, '');
+  check(page.requested.length > 0, 'no requests seen');
+  const strangers = [...page.requested, ...await page.probe('loaded')].filter((url) => !url.startsWith(`${origin}/`));
+  expect(strangers, [], 'requests to another host');
+  expect((await page.state()).breaches, [], 'breaches of the security policy');
+  expect(await page.browser.cookies(), [], 'cookies');
+  await page.probe('keptForOffline');
+  const kept = await page.probe('kept');
+  expect([kept.cookie, kept.localStorage, kept.sessionStorage, kept.databases], ['', 0, 0, []], 'what the page keeps');
+  const names = Object.keys(kept.caches);
+  check(names.length === 1 && names[0].startsWith('kalkuron-'), `the worker's caches: ${show(names)}`);
+  const siteFiles = ['/', '/index.html', '/kalkuron.css', '/kalkuron.js', '/kalkuron.wasm', '/kalkuron.webmanifest', '/kalkuron.svg'];
+  expect(kept.caches[names[0]], [...siteFiles].sort(), 'what the worker keeps');
+  const answered = page.site.requests;
+  check(answered.every(([, path, status]) => ['200', '304'].includes(status) && [...siteFiles, '/kalkuron-offline.js'].includes(path)),
+    `the server's answers: ${show(answered)}`);
+}
+
+// After the first visit, the page loads and computes with its server gone.
+async function checkOffline(page) {
+  await page.probe('keptForOffline');
+  await page.site.stop();
+  await page.openPage('en');
+  expect(await page.tab.title(), 'Kalkuron', "the page's title offline");
+  const kase = CASES.computations[0];
+  await choose(page, kase.option, kase.inputs);
+  const told = (await page.state()).told.length;
+  checkResults(await resultsAfter(page, () => page.click('Command4'), told), kase, told);
+}
+
+async function main() {
+  if (process.argv.length !== 5) {
+    console.log('usage: node firefox_test.mjs SITE OUTPUT NODE_MODULES');
+    return 2;
+  }
+  const [siteFolder, output, nodeModules] = process.argv.slice(2);
+  const missing = [FIREFOX, join(nodeModules, 'puppeteer-core'), join(nodeModules, 'axe-core', 'axe.min.js')].filter((path) => !existsSync(path));
+  if (missing.length) {
+    console.log(`missing: ${missing.join(', ')} (scripts/test installs them)`);
+    return process.env.CI === 'true' ? 1 : SKIP;
+  }
+  mkdirSync(output, { recursive: true });
+  for (const old of readdirSync(output).filter((name) => name.startsWith('firefox-failed-'))) rmSync(join(output, old));
+  const puppeteer = createRequire(resolve(nodeModules, 'index.js'))('puppeteer-core');
+  const axeSource = readFileSync(join(nodeModules, 'axe-core', 'axe.min.js'), 'utf8');
+
+  const hold = join(mkdtempSync(join(tmpdir(), 'kalkuron-hold-')), 'hold');
+  writeFileSync(hold, '');
+  const site = await Site.start(siteFolder, hold);
+  const started = Date.now();
+  const page = await Page.open(puppeteer, site, output);
+  console.log(`Firefox ${await page.browser.version()} started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  const steps = [
+    ['before the program has come', () => checkBeforeTheProgram(page, hold)],
+    ['places at zoom 1 and 2', () => checkPlaces(page)],
+    ['computations', () => checkComputations(page, 'en')],
+    ['rejections', () => checkRejections(page, 'en')],
+    ['info boxes', () => checkInfoBoxes(page)],
+    ['Tab walks', () => checkTabWalks(page)],
+    ['arrow keys', () => checkArrows(page)],
+    ['keys that press and keys that do not', () => checkKeyPresses(page)],
+    ['axe-core', () => checkAxe(page, axeSource)],
+    ['screenshots', () => checkScreenshots(page)],
+    ['Polish: computations', async () => { await page.openPage('pl'); await checkComputations(page, 'pl'); }],
+    ['Polish: rejections', () => checkRejections(page, 'pl')],
+    // Last of the steps that take keys: in headless Firefox, the page gets
+    // them no more once Tab has taken the focus out of it, as Tab from the
+    // box's one button does.
+    ['the page behind the box is inert', () => checkInertBehindBox(page)],
+    ['network, cookies and storage', () => checkNetworkAndStorage(page)],
+    ['offline', () => checkOffline(page)],
+  ];
+  let passed = 0;
+  let failed = 0;
+  try {
+    await page.openPage('en');
+    for (const [name, step] of steps) {
+      const began = Date.now();
+      try {
+        await step();
+        ++passed;
+        console.log(`ok   ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        // One step's fault must not hide the others'.
+        ++failed;
+        console.log(`FAIL ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+        for (const message of page.console.splice(0)) console.log(`     console: ${message}`);
+        await page.tab.screenshot({ path: join(output, `firefox-failed-${passed + failed}.png`) }).catch(() => {});
+      }
+    }
+  } finally {
+    await page.close();
+    await site.stop();
+    rmSync(join(hold, '..'), { recursive: true, force: true });
+  }
+  console.log(`Firefox: ${passed} passed, ${failed} failed`);
+  return failed ? 1 : 0;
+}
+
+process.exitCode = await main();
