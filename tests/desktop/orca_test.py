@@ -32,8 +32,10 @@ from accessibility_test import Failure, check, keys, say
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
 WAIT_SECONDS = 20  # for Orca to start speaking after a step
 # Orca's first words took up to 5 s on an idle machine, and over 20 s in the
-# sanitizers' build on a busy one: a bound, not a pause.
+# sanitizers' build on a busy one: a bound, not a pause. It also bounds the
+# wait for another Orca to end, beside which ours would not start.
 START_SECONDS = 60
+SPEECH_ATTEMPTS = 3  # starts of speech-dispatcher before the run fails
 QUIET_SECONDS = 1.5  # of silence that ends what Orca says about a step
 TOTAL_SECONDS = 200  # for the whole run; CTest's TIMEOUT is above this
 
@@ -80,6 +82,71 @@ def write_settings(home, spoken):
     with open(os.path.join(orca, "user-settings.conf"), "w", encoding="utf-8") as conf:
         json.dump(settings, conf)
     return orca
+
+
+def start_speech_dispatcher(environment):
+    """Starts speech-dispatcher as Orca would (its own --spawn), but checked:
+    once in a while on a busy machine it ended at its start, and Orca then ran
+    mute. Tries again, and shows its log when it never starts."""
+    log = os.path.join(environment.get("XDG_RUNTIME_DIR", ""), "speech-dispatcher", "log", "speech-dispatcher.log")
+    for attempt in range(1, SPEECH_ATTEMPTS + 1):
+        # It returns once it has forked its server, which then listens.
+        started = subprocess.run(["speech-dispatcher", "--spawn"], env=environment, stdin=subprocess.DEVNULL,
+                                 capture_output=True, text=True, timeout=WAIT_SECONDS)
+        if started.returncode == 0:
+            return
+        say(f"speech-dispatcher ended at its start ({started.returncode}), attempt {attempt}:")
+        try:
+            with open(log, encoding="utf-8", errors="replace") as lines:
+                say("  " + "  ".join(lines.readlines()[-10:]))
+        except FileNotFoundError:
+            say("  " + started.stderr.strip())
+    raise Failure(f"speech-dispatcher did not start in {SPEECH_ATTEMPTS} attempts")
+
+
+class OtherOrca(Failure):
+    """Another Orca of this user runs, and ours cannot start beside it."""
+
+
+def other_orcas():
+    """This user's processes named orca anywhere on the machine: Orca looks
+    for them by name at its start, and ends at once if it finds one."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm", encoding="utf-8") as comm:
+                if comm.read().strip() == "orca" and os.stat(f"/proc/{entry}").st_uid == os.getuid():
+                    found.append(int(entry))
+        except OSError:  # a process that ended meanwhile
+            pass
+    return found
+
+
+def start_orca(command, environment, log, speech):
+    """Starts Orca and returns it with its first words. Another Orca of this
+    user (another test's, or the user's own screen reader) is waited for to
+    end first, within the bound; so is one that came up as ours started."""
+    deadline = time.monotonic() + START_SECONDS
+    while True:
+        others = other_orcas()
+        if others:
+            say(f"waiting for another Orca to end (process {', '.join(map(str, others))})")
+        while other_orcas():
+            if time.monotonic() > deadline:
+                raise OtherOrca(f"another Orca ran for all of {START_SECONDS} s; ours does not start beside it")
+            time.sleep(0.1)
+        orca = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        while len(speech.lines()) == speech.heard and orca.poll() is None:
+            if time.monotonic() > deadline:
+                return orca, []
+            time.sleep(0.05)
+        if orca.poll() is None or speech.lines()[speech.heard:]:
+            return orca, speech.next("Orca started")
+        if not other_orcas():
+            log.seek(0)
+            raise Failure(f"Orca ended at its start with {orca.returncode}: {log.read().strip()[-500:]}")
 
 
 class Speech:
@@ -195,8 +262,8 @@ def main():
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                        XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                        LC_ALL="C.UTF-8", LANGUAGE="en")
-    orca = subprocess.Popen(["orca", "--user-prefs", orca_settings], env=environment, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(home, "orca.log"), "w"))
+    orca_log = open(os.path.join(home, "orca.log"), "w+", encoding="utf-8", errors="replace")
+    orca = None
     program_process = []
 
     def start_program():
@@ -206,25 +273,33 @@ def main():
     status = 0
     try:
         say(f"program: {program}")
-        say(f"Orca starts: {' | '.join(speech.next('Orca started', timeout=START_SECONDS))}")
+        start_speech_dispatcher(environment)
+        orca, first_words = start_orca(["orca", "--user-prefs", orca_settings], environment, orca_log, speech)
+        check(first_words, f"Orca said nothing in {START_SECONDS} s after its start")
+        say(f"Orca starts: {' | '.join(first_words)}")
         say(f"Orca spoke {time.monotonic() - started:.1f} s after its start")
         visit(speech, start_program)
+    except OtherOrca as failure:
+        say(f"\n{'FAILED: ' if ci else ''}{failure}")
+        status = 1 if ci else SKIP
     except Failure as failure:
         say(f"\nFAILED: {failure}")
         status = 1
     finally:
         signal.alarm(0)
         # Orca first, so that all it says is in the file before the program goes.
-        orca.terminate()
-        try:
-            orca.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-            orca.wait()
+        if orca is not None:
+            orca.terminate()
+            try:
+                orca.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                orca.kill()
+                orca.wait()
+        orca_log.close()
         for process in program_process:
             process.terminate()
             process.wait(timeout=10)
-        if status:
+        if status == 1:
             say("\nall Orca said:\n  " + "\n  ".join(speech.lines()))
         shutil.rmtree(home, ignore_errors=True)
     if status == 0:
