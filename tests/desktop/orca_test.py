@@ -6,7 +6,8 @@ instead of a sound card, then the program; walks the window with the
 keyboard as a user would and checks what Orca says at each step: the
 window and the box in focus, the option group's name and each option's
 place in it, the Info group, the results after OBLICZ pressed with Enter,
-and the error box. Everything Orca says is printed.
+the error box (also with Enter typed ahead) and both info boxes, each heard
+once. Everything Orca says is printed.
 
     scripts/desktop-session --accessibility /usr/bin/python3 tests/desktop/orca_test.py [PROGRAM]
 
@@ -150,11 +151,29 @@ def start_orca(command, environment, log, speech):
 
 
 class Speech:
-    """What Orca has said, line by line, as the output module wrote it."""
+    """What Orca has said, line by line, as the output module wrote it; and,
+    from Orca's debug log, what Orca sent to be said in the current step."""
 
-    def __init__(self, path):
+    def __init__(self, path, debug_log):
         self.path = path
         self.heard = 0
+        self.debug_log = debug_log
+        self.step_starts = 0  # where in the debug log the step began
+
+    def begin_step(self):
+        self.step_starts = os.path.getsize(self.debug_log) if os.path.exists(self.debug_log) else 0
+
+    def cut_short(self, fragment):
+        """Whether Orca sent fragment to be said in this step, and then cut its
+        own speech short: Orca 48, handling a key only once the box it opened is
+        up, as on a busy machine, finds the box and speaks it from that key, and
+        then silences what it said, as it does for any key."""
+        with open(self.debug_log, "rb") as log:
+            log.seek(self.step_starts)
+            lines = log.read().decode("utf-8", errors="replace").splitlines()
+        said = [i for i, line in enumerate(lines)
+                if "SPEECH OUTPUT: '" in line and fragment.lower() in line.split("SPEECH OUTPUT: '", 1)[1].lower()]
+        return bool(said) and any("Interrupting presentation" in line for line in lines[said[0]:])
 
     def lines(self):
         try:
@@ -183,17 +202,31 @@ class Speech:
 # --- The visit ---------------------------------------------------------------
 
 
-def expect(speech, step, fragments, absent=()):
-    """Runs the step, then checks that what Orca said holds each fragment."""
+def expect(speech, step, fragments, absent=(), once=(), title=None):
+    """Runs the step, then checks that what Orca said holds each fragment,
+    none of the absent ones, and the once ones exactly once. A box's title is
+    to be heard too (once, if it is among the once ones), unless Orca said it
+    and then cut itself short for the key that opened the box
+    (Speech.cut_short), which no program can keep it from."""
     started = time.monotonic()
+    speech.begin_step()
     step()
     said = speech.next(step.__doc__)
     text = " | ".join(said)
     say(f"{step.__doc__:40} ({time.monotonic() - started:.1f} s): {text}")
+    cut = title is not None and title.lower() not in text.lower() and speech.cut_short(title)
+    if cut:
+        say(f"{'':40} Orca said {title!r}, then cut itself short for the key that opened the box")
+        once = [fragment for fragment in once if fragment != title]
+    elif title is not None:
+        fragments = [title, *fragments]
     for fragment in fragments:
         check(fragment.lower() in text.lower(), f"after {step.__doc__}, Orca did not say {fragment!r}")
     for fragment in absent:
         check(fragment.lower() not in text.lower(), f"after {step.__doc__}, Orca said {fragment!r}")
+    for fragment in once:
+        count = text.lower().count(fragment.lower())
+        check(count == 1, f"after {step.__doc__}, Orca said {fragment!r} {count} times")
     return text
 
 
@@ -224,12 +257,29 @@ def visit(speech, start_program):
     check(results.lower().count("pole") == 1, f"the results were spoken more than once: {results}")
 
     expect(speech, step("Tab to a, x typed", "Tab", "ctrl+a", "x"), ["x"])
+    # Enter typed ahead, before Orca has said where Shift+Tab went, as a
+    # practised user types. The box's text is said with its OK button, after
+    # that Enter, and is heard however late Orca gets to the key. The title is
+    # said as the box comes up; Orca, getting round late to the focus on
+    # OBLICZ, may come back to the box and say it again.
     expect(speech, step("Shift+Tab to OBLICZ, Enter", "shift+Tab", "Return"),
-           ["Blad", "Złe dane", "OK", "button"])
+           ["Złe dane,wpisz ponownie dane !!!", "OK", "button"], once=["Złe dane"], title="Blad")
     expect(speech, step("Enter on the error box's OK", "Return"), ["OBLICZ"])
-    expect(speech, step("Shift+Tab, Shift+Tab to o programie, Enter", "shift+Tab", "shift+Tab", "Return"),
-           ["o programie", "Program wspomagający", "OK"])
+
+    # Each box, opened once Orca has said where the focus is, is heard with
+    # its title and its text, and neither twice. The emptied a is bad input.
+    expect(speech, step("Enter on OBLICZ, a empty", "Return"),
+           ["Złe dane,wpisz ponownie dane !!!", "OK", "button"], once=["Blad", "Złe dane"], title="Blad")
+    expect(speech, step("Enter on the error box's OK", "Return"), ["OBLICZ"])
+    expect(speech, step("Shift+Tab, Shift+Tab to o programie", "shift+Tab", "shift+Tab"), ["o programie", "button"])
+    expect(speech, step("Enter on o programie", "Return"),
+           ["Program wspomagający", "figur geometrycznych", "OK"], once=["o programie", "Program wspomagający"],
+           title="o programie")
     expect(speech, step("Enter on the info box's OK", "Return"), ["o programie"])
+    expect(speech, step("Tab to o autorze", "Tab"), ["o autorze", "button"])
+    expect(speech, step("Enter on o autorze", "Return"), ["Autor: Belwarek", "OK"],
+           once=["o autorze", "Autor: Belwarek"], title="o autorze")
+    expect(speech, step("Enter on the other info box's OK", "Return"), ["o autorze"])
 
 
 def main():
@@ -256,7 +306,8 @@ def main():
     home = tempfile.mkdtemp(prefix="kalkuron-orca.")
     spoken = os.path.join(home, "spoken.txt")
     orca_settings = write_settings(home, spoken)
-    speech = Speech(spoken)
+    orca_debug_log = os.path.join(home, "orca-debug.log")
+    speech = Speech(spoken, orca_debug_log)
     # English speech, whatever the machine's language; the program reads
     # numbers with a point.
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
@@ -274,7 +325,8 @@ def main():
     try:
         say(f"program: {program}")
         start_speech_dispatcher(environment)
-        orca, first_words = start_orca(["orca", "--user-prefs", orca_settings], environment, orca_log, speech)
+        command = ["orca", "--user-prefs", orca_settings, "--debug", "--debug-file", orca_debug_log]
+        orca, first_words = start_orca(command, environment, orca_log, speech)
         check(first_words, f"Orca said nothing in {START_SECONDS} s after its start")
         say(f"Orca starts: {' | '.join(first_words)}")
         say(f"Orca spoke {time.monotonic() - started:.1f} s after its start")
