@@ -16,6 +16,7 @@
 #include "resources/kalkuron.xpm"
 #include "resources/kalkuron_64.xpm"
 #include "window/qt/classic_look.h"
+#include "window/qt/message_box_text.h"
 
 namespace kalkuron {
 namespace {
@@ -230,6 +231,7 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QString::fromStdString(title), QString::fromStdString(prompt), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    LabelButtonsWithText(box);
     box.exec();
 }
 
