@@ -184,10 +184,17 @@ class Speech:
 
     def next(self, what, timeout=WAIT_SECONDS):
         """Waits for Orca to speak and then to go quiet; returns what it said."""
+        said = self.more(timeout)
+        check(said, f"Orca said nothing in {timeout} s after {what}")
+        return said
+
+    def more(self, timeout):
+        """What Orca says from now until it goes quiet; nothing if it says
+        nothing within timeout seconds."""
         deadline = time.monotonic() + timeout
         while len(self.lines()) == self.heard:
             if time.monotonic() > deadline:
-                raise Failure(f"Orca said nothing in {timeout} s after {what}")
+                return []
             time.sleep(0.05)
         count, quiet_since = len(self.lines()), time.monotonic()
         while time.monotonic() - quiet_since < QUIET_SECONDS:
@@ -212,9 +219,21 @@ def expect(speech, step, fragments, absent=(), once=(), title=None):
     speech.begin_step()
     step()
     said = speech.next(step.__doc__)
-    text = " | ".join(said)
+    # On a busy machine Orca can fall silent for longer than the quiet that
+    # ends a step and then go on: what is still awaited is waited for, within
+    # the bound.
+    while True:
+        text = " | ".join(said)
+        cut = title is not None and title.lower() not in text.lower() and speech.cut_short(title)
+        awaited = [*fragments, *([title] if title is not None and not cut else [])]
+        remaining = started + WAIT_SECONDS - time.monotonic()
+        if all(fragment.lower() in text.lower() for fragment in awaited) or remaining <= 0:
+            break
+        later = speech.more(remaining)
+        if not later:
+            break
+        said += later
     say(f"{step.__doc__:40} ({time.monotonic() - started:.1f} s): {text}")
-    cut = title is not None and title.lower() not in text.lower() and speech.cut_short(title)
     if cut:
         say(f"{'':40} Orca said {title!r}, then cut itself short for the key that opened the box")
         once = [fragment for fragment in once if fragment != title]
