@@ -276,6 +276,10 @@ class Kalkuron:
         buttons = [c for c in inside if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         say(f"message box {found.name!r}, role {role(found)}: texts {texts}, buttons {[b.name for b in buttons]}")
         check([b.name for b in buttons] == ["OK"], f"the box's buttons are {[b.name for b in buttons]}")
+        # Screen readers say the text with the button in focus, as the name of
+        # the row that holds it.
+        row = buttons[0].parent
+        check(labelled_by(row) == texts, f"the row of the box's buttons is labelled by {labelled_by(row)}")
         wait_for("the focus on the box's OK button", lambda: has(buttons[0], pyatspi.STATE_FOCUSED),
                  lambda: states(buttons[0]))
         return texts, buttons[0]

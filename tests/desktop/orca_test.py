@@ -6,7 +6,8 @@ instead of a sound card, then the program; walks the window with the
 keyboard as a user would and checks what Orca says at each step: the
 window and the box in focus, the option group's name and each option's
 place in it, the Info group, the results after OBLICZ pressed with Enter,
-and the error box. Everything Orca says is printed.
+the error box (also with Enter typed ahead) and both info boxes, each heard
+once. Everything Orca says is printed.
 
     scripts/desktop-session --accessibility /usr/bin/python3 tests/desktop/orca_test.py [PROGRAM]
 
@@ -32,8 +33,10 @@ from accessibility_test import Failure, check, keys, say
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
 WAIT_SECONDS = 20  # for Orca to start speaking after a step
 # Orca's first words took up to 5 s on an idle machine, and over 20 s in the
-# sanitizers' build on a busy one: a bound, not a pause.
+# sanitizers' build on a busy one: a bound, not a pause. It also bounds the
+# wait for another Orca to end, beside which ours would not start.
 START_SECONDS = 60
+SPEECH_ATTEMPTS = 3  # starts of speech-dispatcher before the run fails
 QUIET_SECONDS = 1.5  # of silence that ends what Orca says about a step
 TOTAL_SECONDS = 200  # for the whole run; CTest's TIMEOUT is above this
 
@@ -82,12 +85,95 @@ def write_settings(home, spoken):
     return orca
 
 
-class Speech:
-    """What Orca has said, line by line, as the output module wrote it."""
+def start_speech_dispatcher(environment):
+    """Starts speech-dispatcher as Orca would (its own --spawn), but checked:
+    once in a while on a busy machine it ended at its start, and Orca then ran
+    mute. Tries again, and shows its log when it never starts."""
+    log = os.path.join(environment.get("XDG_RUNTIME_DIR", ""), "speech-dispatcher", "log", "speech-dispatcher.log")
+    for attempt in range(1, SPEECH_ATTEMPTS + 1):
+        # It returns once it has forked its server, which then listens.
+        started = subprocess.run(["speech-dispatcher", "--spawn"], env=environment, stdin=subprocess.DEVNULL,
+                                 capture_output=True, text=True, timeout=WAIT_SECONDS)
+        if started.returncode == 0:
+            return
+        say(f"speech-dispatcher ended at its start ({started.returncode}), attempt {attempt}:")
+        try:
+            with open(log, encoding="utf-8", errors="replace") as lines:
+                say("  " + "  ".join(lines.readlines()[-10:]))
+        except FileNotFoundError:
+            say("  " + started.stderr.strip())
+    raise Failure(f"speech-dispatcher did not start in {SPEECH_ATTEMPTS} attempts")
 
-    def __init__(self, path):
+
+class OtherOrca(Failure):
+    """Another Orca of this user runs, and ours cannot start beside it."""
+
+
+def other_orcas():
+    """This user's processes named orca anywhere on the machine: Orca looks
+    for them by name at its start, and ends at once if it finds one."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm", encoding="utf-8") as comm:
+                if comm.read().strip() == "orca" and os.stat(f"/proc/{entry}").st_uid == os.getuid():
+                    found.append(int(entry))
+        except OSError:  # a process that ended meanwhile
+            pass
+    return found
+
+
+def start_orca(command, environment, log, speech):
+    """Starts Orca and returns it with its first words. Another Orca of this
+    user (another test's, or the user's own screen reader) is waited for to
+    end first, within the bound; so is one that came up as ours started."""
+    deadline = time.monotonic() + START_SECONDS
+    while True:
+        others = other_orcas()
+        if others:
+            say(f"waiting for another Orca to end (process {', '.join(map(str, others))})")
+        while other_orcas():
+            if time.monotonic() > deadline:
+                raise OtherOrca(f"another Orca ran for all of {START_SECONDS} s; ours does not start beside it")
+            time.sleep(0.1)
+        orca = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        while len(speech.lines()) == speech.heard and orca.poll() is None:
+            if time.monotonic() > deadline:
+                return orca, []
+            time.sleep(0.05)
+        if orca.poll() is None or speech.lines()[speech.heard:]:
+            return orca, speech.next("Orca started")
+        if not other_orcas():
+            log.seek(0)
+            raise Failure(f"Orca ended at its start with {orca.returncode}: {log.read().strip()[-500:]}")
+
+
+class Speech:
+    """What Orca has said, line by line, as the output module wrote it; and,
+    from Orca's debug log, what Orca sent to be said in the current step."""
+
+    def __init__(self, path, debug_log):
         self.path = path
         self.heard = 0
+        self.debug_log = debug_log
+        self.step_starts = 0  # where in the debug log the step began
+
+    def begin_step(self):
+        self.step_starts = os.path.getsize(self.debug_log) if os.path.exists(self.debug_log) else 0
+
+    def cut_short(self, fragment):
+        """Whether Orca sent fragment to be said in this step, and then cut its
+        own speech short: Orca 48, handling a key only once the box it opened is
+        up, as on a busy machine, finds the box and speaks it from that key, and
+        then silences what it said, as it does for any key."""
+        with open(self.debug_log, "rb") as log:
+            log.seek(self.step_starts)
+            lines = log.read().decode("utf-8", errors="replace").splitlines()
+        said = [i for i, line in enumerate(lines)
+                if "SPEECH OUTPUT: '" in line and fragment.lower() in line.split("SPEECH OUTPUT: '", 1)[1].lower()]
+        return bool(said) and any("Interrupting presentation" in line for line in lines[said[0]:])
 
     def lines(self):
         try:
@@ -98,10 +184,17 @@ class Speech:
 
     def next(self, what, timeout=WAIT_SECONDS):
         """Waits for Orca to speak and then to go quiet; returns what it said."""
+        said = self.more(timeout)
+        check(said, f"Orca said nothing in {timeout} s after {what}")
+        return said
+
+    def more(self, timeout):
+        """What Orca says from now until it goes quiet; nothing if it says
+        nothing within timeout seconds."""
         deadline = time.monotonic() + timeout
         while len(self.lines()) == self.heard:
             if time.monotonic() > deadline:
-                raise Failure(f"Orca said nothing in {timeout} s after {what}")
+                return []
             time.sleep(0.05)
         count, quiet_since = len(self.lines()), time.monotonic()
         while time.monotonic() - quiet_since < QUIET_SECONDS:
@@ -116,17 +209,43 @@ class Speech:
 # --- The visit ---------------------------------------------------------------
 
 
-def expect(speech, step, fragments, absent=()):
-    """Runs the step, then checks that what Orca said holds each fragment."""
+def expect(speech, step, fragments, absent=(), once=(), title=None):
+    """Runs the step, then checks that what Orca said holds each fragment,
+    none of the absent ones, and the once ones exactly once. A box's title is
+    to be heard too (once, if it is among the once ones), unless Orca said it
+    and then cut itself short for the key that opened the box
+    (Speech.cut_short), which no program can keep it from."""
     started = time.monotonic()
+    speech.begin_step()
     step()
     said = speech.next(step.__doc__)
-    text = " | ".join(said)
+    # On a busy machine Orca can fall silent for longer than the quiet that
+    # ends a step and then go on: what is still awaited is waited for, within
+    # the bound.
+    while True:
+        text = " | ".join(said)
+        cut = title is not None and title.lower() not in text.lower() and speech.cut_short(title)
+        awaited = [*fragments, *([title] if title is not None and not cut else [])]
+        remaining = started + WAIT_SECONDS - time.monotonic()
+        if all(fragment.lower() in text.lower() for fragment in awaited) or remaining <= 0:
+            break
+        later = speech.more(remaining)
+        if not later:
+            break
+        said += later
     say(f"{step.__doc__:40} ({time.monotonic() - started:.1f} s): {text}")
+    if cut:
+        say(f"{'':40} Orca said {title!r}, then cut itself short for the key that opened the box")
+        once = [fragment for fragment in once if fragment != title]
+    elif title is not None:
+        fragments = [title, *fragments]
     for fragment in fragments:
         check(fragment.lower() in text.lower(), f"after {step.__doc__}, Orca did not say {fragment!r}")
     for fragment in absent:
         check(fragment.lower() not in text.lower(), f"after {step.__doc__}, Orca said {fragment!r}")
+    for fragment in once:
+        count = text.lower().count(fragment.lower())
+        check(count == 1, f"after {step.__doc__}, Orca said {fragment!r} {count} times")
     return text
 
 
@@ -157,12 +276,29 @@ def visit(speech, start_program):
     check(results.lower().count("pole") == 1, f"the results were spoken more than once: {results}")
 
     expect(speech, step("Tab to a, x typed", "Tab", "ctrl+a", "x"), ["x"])
+    # Enter typed ahead, before Orca has said where Shift+Tab went, as a
+    # practised user types. The box's text is said with its OK button, after
+    # that Enter, and is heard however late Orca gets to the key. The title is
+    # said as the box comes up; Orca, getting round late to the focus on
+    # OBLICZ, may come back to the box and say it again.
     expect(speech, step("Shift+Tab to OBLICZ, Enter", "shift+Tab", "Return"),
-           ["Blad", "Złe dane", "OK", "button"])
+           ["Złe dane,wpisz ponownie dane !!!", "OK", "button"], once=["Złe dane"], title="Blad")
     expect(speech, step("Enter on the error box's OK", "Return"), ["OBLICZ"])
-    expect(speech, step("Shift+Tab, Shift+Tab to o programie, Enter", "shift+Tab", "shift+Tab", "Return"),
-           ["o programie", "Program wspomagający", "OK"])
+
+    # Each box, opened once Orca has said where the focus is, is heard with
+    # its title and its text, and neither twice. The emptied a is bad input.
+    expect(speech, step("Enter on OBLICZ, a empty", "Return"),
+           ["Złe dane,wpisz ponownie dane !!!", "OK", "button"], once=["Blad", "Złe dane"], title="Blad")
+    expect(speech, step("Enter on the error box's OK", "Return"), ["OBLICZ"])
+    expect(speech, step("Shift+Tab, Shift+Tab to o programie", "shift+Tab", "shift+Tab"), ["o programie", "button"])
+    expect(speech, step("Enter on o programie", "Return"),
+           ["Program wspomagający", "figur geometrycznych", "OK"], once=["o programie", "Program wspomagający"],
+           title="o programie")
     expect(speech, step("Enter on the info box's OK", "Return"), ["o programie"])
+    expect(speech, step("Tab to o autorze", "Tab"), ["o autorze", "button"])
+    expect(speech, step("Enter on o autorze", "Return"), ["Autor: Belwarek", "OK"],
+           once=["o autorze", "Autor: Belwarek"], title="o autorze")
+    expect(speech, step("Enter on the other info box's OK", "Return"), ["o autorze"])
 
 
 def main():
@@ -189,14 +325,15 @@ def main():
     home = tempfile.mkdtemp(prefix="kalkuron-orca.")
     spoken = os.path.join(home, "spoken.txt")
     orca_settings = write_settings(home, spoken)
-    speech = Speech(spoken)
+    orca_debug_log = os.path.join(home, "orca-debug.log")
+    speech = Speech(spoken, orca_debug_log)
     # English speech, whatever the machine's language; the program reads
     # numbers with a point.
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                        XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                        LC_ALL="C.UTF-8", LANGUAGE="en")
-    orca = subprocess.Popen(["orca", "--user-prefs", orca_settings], env=environment, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=open(os.path.join(home, "orca.log"), "w"))
+    orca_log = open(os.path.join(home, "orca.log"), "w+", encoding="utf-8", errors="replace")
+    orca = None
     program_process = []
 
     def start_program():
@@ -206,25 +343,34 @@ def main():
     status = 0
     try:
         say(f"program: {program}")
-        say(f"Orca starts: {' | '.join(speech.next('Orca started', timeout=START_SECONDS))}")
+        start_speech_dispatcher(environment)
+        command = ["orca", "--user-prefs", orca_settings, "--debug", "--debug-file", orca_debug_log]
+        orca, first_words = start_orca(command, environment, orca_log, speech)
+        check(first_words, f"Orca said nothing in {START_SECONDS} s after its start")
+        say(f"Orca starts: {' | '.join(first_words)}")
         say(f"Orca spoke {time.monotonic() - started:.1f} s after its start")
         visit(speech, start_program)
+    except OtherOrca as failure:
+        say(f"\n{'FAILED: ' if ci else ''}{failure}")
+        status = 1 if ci else SKIP
     except Failure as failure:
         say(f"\nFAILED: {failure}")
         status = 1
     finally:
         signal.alarm(0)
         # Orca first, so that all it says is in the file before the program goes.
-        orca.terminate()
-        try:
-            orca.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-            orca.wait()
+        if orca is not None:
+            orca.terminate()
+            try:
+                orca.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                orca.kill()
+                orca.wait()
+        orca_log.close()
         for process in program_process:
             process.terminate()
             process.wait(timeout=10)
-        if status:
+        if status == 1:
             say("\nall Orca said:\n  " + "\n  ".join(speech.lines()))
         shutil.rmtree(home, ignore_errors=True)
     if status == 0:

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
 
 #include "window/qt/form1.h"
 
@@ -35,5 +38,14 @@ void ResultsNotice::Tell(const QString& text) {
     show();
 }
 #endif
+
+void LabelButtonsWithText(QMessageBox& box) {
+    // An ampersand would make the label's buddy a shortcut, and vanish from view.
+    if (box.text().contains('&')) return;
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text() == box.text()) label->setBuddy(buttons);
+    }
+}
 
 }  // namespace kalkuron

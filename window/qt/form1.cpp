@@ -210,6 +210,7 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QString::fromStdString(title), QString::fromStdString(prompt), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    LabelButtonsWithText(box);
     box.exec();
 }
 
