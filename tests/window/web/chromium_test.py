@@ -528,8 +528,7 @@ def check_network_and_storage(page):
            {"cookie": "", "localStorage": 0, "sessionStorage": 0, "databases": []}, "what the page keeps")
     check(len(kept["caches"]) == 1 and next(iter(kept["caches"])).startswith("kalkuron-"),
           f"the worker's caches: {list(kept['caches'])}")
-    site_files = {"/", "/index.html", "/kalkuron.css", "/kalkuron.js", "/kalkuron.wasm",
-                  "/kalkuron.webmanifest", "/kalkuron.svg"}
+    site_files = set(CASES["kept_offline"])
     expect(set(next(iter(kept["caches"].values()))), site_files, "what the worker keeps")
     answered = {(method, path, status) for method, path, status in page.site.requests}
     check({status for _, _, status in answered} <= {"200", "304"}, f"the server's answers: {sorted(answered)}")

@@ -471,7 +471,7 @@ async function checkNetworkAndStorage(page) {
   expect([kept.cookie, kept.localStorage, kept.sessionStorage, kept.databases], ['', 0, 0, []], 'what the page keeps');
   const names = Object.keys(kept.caches);
   check(names.length === 1 && names[0].startsWith('kalkuron-'), `the worker's caches: ${show(names)}`);
-  const siteFiles = ['/', '/index.html', '/kalkuron.css', '/kalkuron.js', '/kalkuron.wasm', '/kalkuron.webmanifest', '/kalkuron.svg'];
+  const siteFiles = CASES.kept_offline;
   expect(kept.caches[names[0]], [...siteFiles].sort(), 'what the worker keeps');
   const answered = page.site.requests;
   check(answered.every(([, path, status]) => ['200', '304'].includes(status) && [...siteFiles, '/kalkuron-offline.js'].includes(path)),
