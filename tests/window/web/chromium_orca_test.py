@@ -61,6 +61,8 @@ def visit(speech, open_it):
     expect(speech, step("Tab four times to OBLICZ", *["Tab"] * 4), ["OBLICZ", "button"])
     expect(speech, step("Enter on OBLICZ", "Return"), ["Pole 4, Obwód 8"])
 
+    # Back rather than on: Tab from OBLICZ, the page's last control, leaves
+    # the page for the browser's own controls.
     expect(speech, step("Shift+Tab four times back to a", *["shift+Tab"] * 4), ["a:"])
     expect(speech, step("x typed over 2", "ctrl+a", "x"), ["x"])
     expect(speech, step("Tab four times to OBLICZ again", *["Tab"] * 4), ["OBLICZ", "button"])
