@@ -68,9 +68,11 @@ TEST_PACKAGES+=(fonts-dejavu-core)
 # virtual display with a window manager, D-Bus, the accessibility bus, pyatspi
 # for Debian's Python, and a fake keyboard.
 A11Y_TEST_PACKAGES=(xvfb xauth openbox dbus dbus-x11 at-spi2-core python3-pyatspi xdotool)
-# What the Orca test (tests/desktop/orca_test.py) needs besides: the screen
-# reader and speech-dispatcher, whose generic output module writes what is
-# spoken to a file (about 120 MB with what they pull in).
+# What the Orca tests (tests/desktop/orca_test.py, and the web page's in
+# Chromium, tests/window/web/chromium_orca_test.py, which needs the above
+# too) need besides: the screen reader and speech-dispatcher, whose generic
+# output module writes what is spoken to a file (about 120 MB with what they
+# pull in).
 A11Y_TEST_PACKAGES+=(orca speech-dispatcher)
 # What the Wayland test (tests/desktop/wayland_test.sh) needs besides: weston, whose
 # headless backend is a compositor without a screen, Qt's Wayland plugin, and
