@@ -120,6 +120,10 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
     // An error interrupts: screen readers speak it at once, title and text.
     box.call<void>("setAttribute", std::string("role"), std::string(icon == MessageIcon::Error ? "alertdialog" : "dialog"));
     val focused = document_["activeElement"];
+    // The last results have been told. The page behind the box leaves the
+    // accessibility tree while it is up and comes back when it closes, and
+    // a told notice still there would then be told again as if new.
+    Element("Announcement").call<void>("replaceChildren");
     box.call<void>("showModal");
     val::module_property("closed")(box).await();
     // The focus goes back where it was, as on the desktop.

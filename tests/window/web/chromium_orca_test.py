@@ -6,7 +6,8 @@ tests/desktop/orca_test.py does for the desktop window, opens the page in
 Chromium as an app window with its accessibility on, walks it with real
 keys and checks what Orca says: the option group's name and the first
 option's place in it, the results after OBLICZ pressed with Enter, the error
-box's title and text. Everything Orca says is printed.
+box's title and text, and nothing told again once it closes. Everything
+Orca says is printed.
 
     tests/window/web/own_network scripts/desktop-session --accessibility \\
         /usr/bin/python3 tests/window/web/chromium_orca_test.py SITE
@@ -24,10 +25,13 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent.parent / "desktop"))
-from orca_session import check, expect, run, step  # noqa: E402
+from orca_session import check, expect, keys, run, say, step  # noqa: E402
 
 CHROMIUM = "/usr/bin/chromium"
 TOTAL_SECONDS = 200  # for the whole run; CTest's TIMEOUT is above this
+# Orca told the old results again within 2 s of the box closing, where
+# the page let it: a bound for what is listened for after that.
+RETOLD_SECONDS = 10
 
 
 def open_page(session, site):
@@ -68,7 +72,16 @@ def visit(speech, open_it):
     expect(speech, step("Tab four times to OBLICZ again", *["Tab"] * 4), ["OBLICZ", "button"])
     expect(speech, step("Enter on OBLICZ, a is x", "Return"), ["Złe dane,wpisz ponownie dane !!!", "OK", "button"],
            title="Blad")
-
+    # The box closes and the page behind it comes back: the results told
+    # before the box are not told again as if new. Orca says nothing of the
+    # focus going back to OBLICZ, the control it was on before the box;
+    # Shift+Tab from there shows it is.
+    speech.begin_step()
+    keys("Return")
+    said = " | ".join(speech.more(RETOLD_SECONDS))
+    say(f"{'Enter on the box OK':40} {said}")
+    check("pole" not in said.lower(), f"the results before the box were told again as it closed: {said}")
+    expect(speech, step("Shift+Tab from OBLICZ", "shift+Tab"), ["o autorze", "button"])
 
 def main():
     if len(sys.argv) != 2:
