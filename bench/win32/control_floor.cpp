@@ -8,32 +8,14 @@
 
 #include <array>
 
+#include "bench/win32/floor_window.h"
 #include "window/form1_description.h"
 #include "window/win32/dpi_resources.h"
 #include "window/win32/form1_controls.h"
 
-namespace {
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     using namespace kalkuron;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = L"KalkuronControlFloor";
-    RegisterClassExW(&windowClass);
+    RegisterFloorClass(instance, L"KalkuronControlFloor");
     HWND window = CreateWindowExW(kWindowExStyle, L"KalkuronControlFloor", L"Kalkuron control floor", kWindowStyle,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   instance, nullptr);
