@@ -75,11 +75,12 @@ def visit(speech, open_it):
     # The box closes and the page behind it comes back: the results told
     # before the box are not told again as if new. Orca says nothing of the
     # focus going back to OBLICZ, the control it was on before the box;
-    # Shift+Tab from there shows it is.
+    # Shift+Tab from there shows it is. Escape closes it: Orca 48, having
+    # read the alert in browse mode, keeps Enter for the text it read.
     speech.begin_step()
-    keys("Return")
+    keys("Escape")
     said = " | ".join(speech.more(RETOLD_SECONDS))
-    say(f"{'Enter on the box OK':40} {said}")
+    say(f"{'Escape on the box':40} {said}")
     check("pole" not in said.lower(), f"the results before the box were told again as it closed: {said}")
     expect(speech, step("Shift+Tab from OBLICZ", "shift+Tab"), ["o autorze", "button"])
 
