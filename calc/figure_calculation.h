@@ -15,17 +15,25 @@ namespace kalkuron {
 
 enum class FigureKind { Square, Rectangle, Triangle, Circle };
 
+// Every figure, in the order of FigureKind and of the options that choose
+// them: whatever walks the figures walks this list.
+inline constexpr std::array kAllFigures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle,
+                                        FigureKind::Circle};
+
 // The dimensions a figure can ask for: the sides a and b, the height h and
 // the radius r.
 enum class InputField { A, B, H, R };
+
+// Every input, in the order of InputField and of the boxes Text1..Text4.
+inline constexpr std::array kAllInputFields{InputField::A, InputField::B, InputField::H, InputField::R};
 
 // Deliberately 15 significant digits, not the double nearest to pi: the
 // circle's results are defined with this value.
 inline constexpr double Pi = 3.14159265358979;
 
-// The four input texts, exactly as the boxes hold them.
+// The input texts, one per InputField, exactly as the boxes hold them.
 struct FigureInputs {
-    std::array<std::string, 4> texts;
+    std::array<std::string, kAllInputFields.size()> texts;
 
     std::string& operator[](InputField field) { return texts[static_cast<std::size_t>(field)]; }
     const std::string& operator[](InputField field) const { return texts[static_cast<std::size_t>(field)]; }

@@ -4,11 +4,10 @@
 //
 // How an input is read:
 //   byte 0    the number format and the figure. byte % 3 picks the decimal
-//             separator (".", ",", "\u066B"), (byte / 3) % 4 the figure
-//             (square, rectangle, triangle, circle). The digits make readable
-//             seeds: '0' '1' '2' are a square with each separator in turn,
-//             '3' '4' '5' a rectangle, '6' '7' '8' a triangle, '9' ':' ';' a
-//             circle.
+//             separator (".", ",", "\u066B"), byte / 3 the figure, counted
+//             round kAllFigures from '0'. The digits make readable seeds:
+//             '0' '1' '2' are a square with each separator in turn, '3' '4'
+//             '5' a rectangle, '6' '7' '8' a triangle, '9' ':' ';' a circle.
 //   the rest  the text. Split at '|' it fills the four input boxes: first the
 //             ones the figure reads, in the order it reads them, then the
 //             others; the last box takes whatever remains, '|' included.
@@ -36,18 +35,6 @@ namespace {
 using namespace kalkuron;
 
 constexpr std::array<std::string_view, 3> kSeparators{".", ",", "\u066B"};
-constexpr std::array<FigureKind, 4> kFigures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle,
-                                             FigureKind::Circle};
-constexpr std::array<const char*, 4> kFigureNames{"square", "rectangle", "triangle", "circle"};
-constexpr std::array<InputField, 4> kAllFields{InputField::A, InputField::B, InputField::H, InputField::R};
-// The inputs each figure reads, in the order it reads them.
-const std::array<std::vector<InputField>, 4> kReads{{
-    {InputField::A},
-    {InputField::A, InputField::B},
-    {InputField::A, InputField::H},
-    {InputField::R},
-}};
-
 // Printable form of a text for the failure report.
 std::string Shown(std::string_view text) {
     std::string shown = "\"";
@@ -127,8 +114,8 @@ std::string Shown(const FigureInputs& inputs) {
 // The outcome is the reference's; a rejected one names every input the
 // figure reads. It depends on nothing but those inputs.
 void CheckFigure(FigureKind figure, const FigureInputs& inputs, const NumberFormat& format) {
-    const std::vector<InputField>& fields = kReads[static_cast<std::size_t>(figure)];
-    const std::string figureName = kFigureNames[static_cast<std::size_t>(figure)] + (", " + Shown(inputs));
+    const std::span<const InputField> fields = FigureInputFields(figure);
+    const std::string figureName = "figure " + std::to_string(static_cast<int>(figure)) + ", " + Shown(inputs);
     const FigureOutcome outcome = ComputeFigure(figure, inputs, format);
     const reference::Outcome expected =
         reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts, format.decimalSeparator);
@@ -145,14 +132,14 @@ void CheckFigure(FigureKind figure, const FigureInputs& inputs, const NumberForm
             Fail(figureName + ": rejected, exactly " + Shown(expected.area) + " and " + Shown(expected.perimeter),
                  format);
         }
-        if (std::get<Rejected>(outcome).fieldsToClear != fields) {
+        if (!std::ranges::equal(std::get<Rejected>(outcome).fieldsToClear, fields)) {
             Fail(figureName + ": the inputs to clear are not the ones the figure reads", format);
         }
     }
 
     if (ComputeFigure(figure, inputs, format) != outcome) Fail(figureName + ": a second call differs", format);
     FigureInputs others = inputs;
-    for (const InputField field : kAllFields) {
+    for (const InputField field : kAllInputFields) {
         if (std::ranges::find(fields, field) == fields.end()) others[field] = "-1x";
     }
     if (ComputeFigure(figure, others, format) != outcome) {
@@ -165,12 +152,14 @@ void CheckFigure(FigureKind figure, const FigureInputs& inputs, const NumberForm
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const NumberFormat format{std::string(kSeparators[data[0] % 3])};
-    const FigureKind figure = kFigures[(data[0] / 3) % 4];
+    constexpr std::size_t kFigureCount = kAllFigures.size();
+    const FigureKind figure = kAllFigures[(data[0] / 3 + kFigureCount - ('0' / 3) % kFigureCount) % kFigureCount];
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
 
     // The boxes the figure reads first, then the others.
-    std::vector<InputField> order = kReads[static_cast<std::size_t>(figure)];
-    for (const InputField field : kAllFields) {
+    const std::span<const InputField> reads = FigureInputFields(figure);
+    std::vector<InputField> order(reads.begin(), reads.end());
+    for (const InputField field : kAllInputFields) {
         if (std::ranges::find(order, field) == order.end()) order.push_back(field);
     }
     FigureInputs inputs;

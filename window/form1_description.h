@@ -46,6 +46,7 @@ enum class Control {
 };
 
 inline constexpr int kControlCount = 21;
+static_assert(static_cast<int>(Control::Command4) + 1 == kControlCount, "kControlCount counts Control, Command4 last");
 
 // A result box is a text box that shows a result: read-only, greyed, never
 // focused or selected.
@@ -74,9 +75,12 @@ struct ControlDescription {
     // For a label, the box it names.
     std::optional<Control> names;
     bool enabled;  // as the window is created; Load then sets the inputs
+    // For an option, the figure it chooses.
+    std::optional<FigureKind> figure;
 };
 
-// All 21, in focus order. Options start with none selected.
+// All 21, in focus order. Options start with none selected; there is one
+// option for each figure, in the order of kAllFigures.
 std::span<const ControlDescription> Form1Controls();
 const ControlDescription& Describe(Control control);
 const FontDescription& Describe(FontRole role);

@@ -1,67 +1,59 @@
 #include "window/main_window_logic.h"
 
-#include <array>
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <variant>
 
 namespace kalkuron {
 namespace {
 
-constexpr std::array kFigures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle, FigureKind::Circle};
-constexpr std::array kInputs{InputField::A, InputField::B, InputField::H, InputField::R};
-
-// Which of Text1..Text4 each figure enables, one row per FigureKind in its order.
-constexpr std::array<std::array<bool, 4>, 4> kInputMask{{
-    {true, false, false, false},  // Square: a
-    {true, true, false, false},   // Rectangle: a, b
-    {true, false, true, false},   // Triangle: a, h
-    {false, false, false, true},  // Circle: r
-}};
-
 constexpr const char* kErrorPrompt = "Złe dane,wpisz ponownie dane !!!";
 constexpr const char* kErrorTitle = "Blad";
 
 }  // namespace
 
-MainWindowLogic::MainWindowLogic(MainWindowView& view, NumberFormat format)
-    : view_(view), format_(std::move(format)) {}
+MainWindowLogic::MainWindowLogic(MainWindowView& view, NumberFormat format, std::optional<FigureKind> selected)
+    : view_(view), format_(std::move(format)), selected_(selected) {}
 
 void MainWindowLogic::Form1_Load() { view_.SelectOption(FigureKind::Square); }
 
+// Labels, boxes and frames have no Click.
 void MainWindowLogic::Click(Control control) {
-    switch (control) {
-        case Control::Option1: Option1_Click(); break;
-        case Control::Option2: Option2_Click(); break;
-        case Control::Option3: Option3_Click(); break;
-        case Control::Option4: Option4_Click(); break;
-        case Control::Command2: Command2_Click(); break;
-        case Control::Command3: Command3_Click(); break;
-        case Control::Command4: Command4_Click(); break;
-        default: break;  // labels, boxes and frames have no Click
+    if (const std::optional<FigureKind> figure = FigureOf(control)) {
+        SelectFigure(*figure);
+    } else if (control == Control::Command2) {
+        Command2_Click();
+    } else if (control == Control::Command3) {
+        Command3_Click();
+    } else if (control == Control::Command4) {
+        Command4_Click();
     }
 }
 
-void MainWindowLogic::OptionClick(FigureKind figure) { Click(OptionOf(figure)); }
+void MainWindowLogic::OptionClick(FigureKind figure) { SelectFigure(figure); }
 
 void MainWindowLogic::Option1_Click() { SelectFigure(FigureKind::Square); }
 void MainWindowLogic::Option2_Click() { SelectFigure(FigureKind::Rectangle); }
 void MainWindowLogic::Option3_Click() { SelectFigure(FigureKind::Triangle); }
 void MainWindowLogic::Option4_Click() { SelectFigure(FigureKind::Circle); }
 
+// Each box is enabled where the figure reads it. All four are emptied, the
+// disabled ones too, so no hidden value lingers.
 void MainWindowLogic::SelectFigure(FigureKind figure) {
-    if (!view_.IsOptionSelected(figure)) return;
-    const auto& mask = kInputMask[static_cast<std::size_t>(figure)];
-    for (const InputField field : kInputs) {
-        view_.SetInputEnabled(field, mask[static_cast<std::size_t>(field)]);
+    if (!view_.IsOptionSelected(figure) || selected_ == figure) return;
+    selected_ = figure;
+    const std::span<const InputField> reads = FigureInputFields(figure);
+    for (const InputField field : kAllInputFields) {
+        view_.SetInputEnabled(field, std::find(reads.begin(), reads.end(), field) != reads.end());
     }
-    // All four are emptied, the disabled ones too, so no hidden value lingers.
-    for (const InputField field : kInputs) {
+    for (const InputField field : kAllInputFields) {
         view_.SetText(BoxOf(field), "");
     }
 }
 
 void MainWindowLogic::Command4_Click() {
-    for (const FigureKind figure : kFigures) {
+    for (const FigureKind figure : kAllFigures) {
         if (!view_.IsOptionSelected(figure)) continue;
 
         FigureInputs inputs;

@@ -3,6 +3,8 @@
 // How the window answers its events: choosing a figure, computing, and the
 // two info buttons. Knows the window only through MainWindowView.
 
+#include <optional>
+
 #include "calc/number_text.h"
 #include "window/form1_description.h"
 #include "window/main_window_view.h"
@@ -11,8 +13,10 @@ namespace kalkuron {
 
 class MainWindowLogic {
 public:
-    // The format is the user's, read once by the window at start.
-    MainWindowLogic(MainWindowView& view, NumberFormat format);
+    // The format is the user's, read once by the window at start. A window
+    // made as Load leaves it (the web page, written ahead) starts with that
+    // figure selected; any other starts with none.
+    MainWindowLogic(MainWindowView& view, NumberFormat format, std::optional<FigureKind> selected = std::nullopt);
 
     void Form1_Load();
     // The Click of a push button or of an option, by the control's name.
@@ -33,6 +37,9 @@ private:
 
     MainWindowView& view_;
     NumberFormat format_;
+    // The figure chosen last. A click on its option again chooses nothing,
+    // so what the user typed stays.
+    std::optional<FigureKind> selected_;
 };
 
 }  // namespace kalkuron

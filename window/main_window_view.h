@@ -7,8 +7,8 @@
 // the window is first shown, and the Click of an option whenever that
 // option becomes selected, by the mouse, the keyboard (the arrow keys move
 // the selection within the options, each move a Click) or SelectOption. A
-// click on the option already selected selects nothing new and delivers
-// nothing, so what the user typed stays. A push button's Click comes when it
+// view may also deliver a click on the option already selected: it selects
+// nothing new, and the logic ignores it. A push button's Click comes when it
 // is pressed with the mouse, or with Space or Enter while it has the focus;
 // no button is a default or a cancel button. Events may also come while a
 // message box is up (a screen reader can act on the window behind it); the
@@ -42,8 +42,7 @@ public:
 
     virtual bool IsOptionSelected(FigureKind figure) const = 0;
     // Selects the option, clears the others, and delivers the option's Click
-    // before it returns, as a user's click would: on the option already
-    // selected, nothing.
+    // before it returns, as a user's click would.
     virtual void SelectOption(FigureKind figure) = 0;
     // A disabled box cannot be edited or focused and shows its text greyed.
     virtual void SetInputEnabled(InputField field, bool enabled) = 0;

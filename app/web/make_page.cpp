@@ -26,7 +26,6 @@ public:
 
     bool IsOptionSelected(FigureKind figure) const override { return selected == figure; }
     void SelectOption(FigureKind figure) override {
-        if (selected == figure) return;
         selected = start.selected = figure;
         logic->OptionClick(figure);
     }

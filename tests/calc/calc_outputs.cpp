@@ -34,9 +34,6 @@ namespace {
 // separator of two bytes, the Arabic one.
 const std::array<NumberFormat, 3> kFormats{NumberFormat{"."}, NumberFormat{","}, NumberFormat{"\u066B"}};
 
-constexpr std::array<FigureKind, 4> kFigures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle,
-                                             FigureKind::Circle};
-
 // Texts at the edges of what a double holds and of what the rules read.
 const std::vector<std::string> kEdgeTexts{
     "1e400", "-1e400", "1e-400", "-1e-400", "1E+400", "0e400", "0e-99999999999999999999",
@@ -289,7 +286,7 @@ std::string Outcome(const FigureOutcome& outcome) {
 }
 
 // One text through both reading rules, and with the text before it through
-// the four figures, in every format.
+// every figure, in every format.
 void PrintText(std::string& out, const std::string& text, const std::string& previous) {
     FigureInputs inputs;
     inputs[InputField::A] = text;
@@ -304,7 +301,7 @@ void PrintText(std::string& out, const std::string& text, const std::string& pre
         out += " | ";
         out += Bits(value);
         out += numeric ? " numeric" : " not";
-        for (const FigureKind figure : kFigures) {
+        for (const FigureKind figure : kAllFigures) {
             const FigureOutcome outcome = ComputeFigure(figure, inputs, format);
             out += ' ';
             out += Outcome(outcome);

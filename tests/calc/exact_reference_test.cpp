@@ -27,8 +27,6 @@ namespace kalkuron {
 namespace {
 
 constexpr std::array<const char*, 4> kSeparators{".", ",", "\u066B", ""};
-constexpr std::array<FigureKind, 4> kFigures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle,
-                                             FigureKind::Circle};
 
 std::string Shown(double value) {
     std::ostringstream out;
@@ -275,7 +273,7 @@ TEST(ExactReference, ReadsNumberTextsInEveryFormat) {
             parsing.Check(SameDouble(actual, expected), "ParseLeadingNumber " + Shown(text) + " with \"" + separator +
                                                             "\" gives " + Shown(actual) + ", exactly " + Shown(expected));
         }
-        const FigureKind figure = kFigures[static_cast<std::size_t>(i / 4) % 4];
+        const FigureKind figure = kAllFigures[static_cast<std::size_t>(i / 4) % kAllFigures.size()];
         const FigureOutcome actual = ComputeFigure(figure, inputs, format);
         const reference::Outcome expected =
             reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts, separator);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,18 @@ TEST_P(ComputeFigureTable, GivesAreaAndPerimeterOrTheInputsToClear) {
 
 INSTANTIATE_TEST_SUITE_P(, ComputeFigureTable, testing::ValuesIn(kFigureCases), RowName<FigureCase>);
 
+// A figure without an accepted and a rejected case in the table is untested.
+TEST(ComputeFigureCases, CoverEveryFigureAcceptedAndRejected) {
+    for (const FigureKind figure : kAllFigures) {
+        const auto has = [figure](bool accepted) {
+            return std::any_of(kFigureCases.begin(), kFigureCases.end(), [figure, accepted](const FigureCase& c) {
+                return c.figure == figure && std::holds_alternative<Accepted>(c.expected) == accepted;
+            });
+        };
+        EXPECT_TRUE(has(true) && has(false)) << "figure " << static_cast<int>(figure);
+    }
+}
+
 // Sides at and beyond the edges of the range of a double: what is shown is a
 // number, and what cannot be shown is refused. Some results of these sides
 // are shown and some refused; a run that refused them all would check nothing.
@@ -91,7 +104,7 @@ TEST(ComputeFigure, ResultsNeverReadAsInfinityOrNan) {
     int accepted = 0;
     int rejected = 0;
     for (const char* side : {"1e154", "1.7e308", "1.79769313486231e308", "&HFFFF", "1e-320"}) {
-        for (const FigureKind figure : {Square, Rectangle, Triangle, Circle}) {
+        for (const FigureKind figure : kAllFigures) {
             const FigureOutcome outcome = ComputeFigure(figure, Inputs(side, side, side, side));
             if (const auto* shown = std::get_if<Accepted>(&outcome)) {
                 ++accepted;

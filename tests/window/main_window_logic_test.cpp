@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,15 +18,9 @@ namespace {
 using enum FigureKind;
 using enum TextBox;
 
-const char* Name(FigureKind figure) {
-    constexpr std::array names{"Option1", "Option2", "Option3", "Option4"};
-    return names[static_cast<std::size_t>(figure)];
-}
+const char* Name(FigureKind figure) { return Describe(OptionOf(figure)).name; }
 
-const char* Name(TextBox box) {
-    constexpr std::array names{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
-    return names[static_cast<std::size_t>(box)];
-}
+const char* Name(TextBox box) { return Describe(ControlOf(box)).name; }
 
 // A view that keeps the window's state, writes every call into a log, and
 // answers message boxes at once. Like the real window, SelectOption delivers
@@ -140,44 +136,67 @@ TEST_F(MainWindowLogicTest, LoadSelectsTheSquareAndEmptiesTheInputs) {
                                }));
 }
 
-struct MaskRow {
-    const char* name;
-    FigureKind figure;
-    std::array<bool, 4> mask;
-};
-
-const std::vector<MaskRow> kMasks = {
-    {"Square", Square, {true, false, false, false}},
-    {"Rectangle", Rectangle, {true, true, false, false}},
-    {"Triangle", Triangle, {true, false, true, false}},
-    {"Circle", Circle, {false, false, false, true}},
+// Which of Text1..Text4 each figure enables, as the window was designed.
+const std::map<FigureKind, std::array<bool, 4>> kMasks = {
+    {Square, {true, false, false, false}},
+    {Rectangle, {true, true, false, false}},
+    {Triangle, {true, false, true, false}},
+    {Circle, {false, false, false, true}},
 };
 
 template <typename Row>
 class LogicTable : public MainWindowLogicTest, public testing::WithParamInterface<Row> {};
 
-using ChoosingAFigure = LogicTable<MaskRow>;
+using ChoosingAFigure = LogicTable<FigureKind>;
 
+// Every figure, chosen by its option's name as a view delivers it, after another.
 TEST_P(ChoosingAFigure, SetsItsMaskAndEmptiesAllFourInputs) {
-    const MaskRow& c = GetParam();
+    const FigureKind figure = GetParam();
+    const auto mask = kMasks.find(figure);
+    ASSERT_NE(mask, kMasks.end()) << "no mask written down for this figure";
     Start();
+    view_.Select(figure == Circle ? Square : Circle);
     view_.texts = {"1", "2", "3", "4", "area", "perimeter"};
-    view_.Select(c.figure);
-    EXPECT_EQ(view_.enabled, c.mask);
+    view_.selected = {};
+    view_.selected[static_cast<std::size_t>(figure)] = true;
+    logic_.Click(OptionOf(figure));
+    EXPECT_EQ(view_.enabled, mask->second);
     EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "area", "perimeter"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChoosingAFigure, testing::ValuesIn(kMasks), RowName<MaskRow>);
+INSTANTIATE_TEST_SUITE_P(, ChoosingAFigure, testing::ValuesIn(kAllFigures),
+                         [](const testing::TestParamInfo<FigureKind>& info) { return std::string(Name(info.param)); });
 
-TEST_F(MainWindowLogicTest, ClickingTheSelectedOptionAgainEmptiesTheInputsAgain) {
+// A view may deliver a click on the option already selected; what the user
+// typed stays.
+TEST_F(MainWindowLogicTest, AClickOnTheSelectedOptionChangesNothing) {
     Start();
     view_.Select(Rectangle);
-    view_.texts[0] = "2";
-    view_.texts[1] = "3";
+    view_.texts = {"2", "3", "", "", "6", "10"};
+    view_.log.clear();
     view_.Select(Rectangle);
-    EXPECT_EQ(view_.texts[0], "");
-    EXPECT_EQ(view_.texts[1], "");
+    logic_.Click(Control::Option2);
+    logic_.Option2_Click();
+    view_.SelectOption(Rectangle);
+    EXPECT_EQ(view_.Changes(), std::vector<std::string>{"SelectOption Option2"});
+    EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"2", "3", "", "", "6", "10"}));
     EXPECT_EQ(view_.enabled, (std::array{true, true, false, false}));
+}
+
+// The web page is written as Load leaves the window and takes typing before
+// its program has come: Load then has nothing to change.
+TEST_F(MainWindowLogicTest, LoadOfAWindowMadeAsLoadLeavesItKeepsWhatWasTyped) {
+    MainWindowLogic logic(view_, {}, Square);
+    view_.logic = &logic;
+    view_.selected = {true, false, false, false};
+    view_.enabled = {true, false, false, false};
+    view_.texts[0] = "3";
+    logic.Form1_Load();
+    EXPECT_EQ(view_.Changes(), std::vector<std::string>{"SelectOption Option1"});
+    EXPECT_EQ(view_.texts[0], "3");
+    view_.Select(Circle);
+    EXPECT_EQ(view_.enabled, (std::array{false, false, false, true}));
+    EXPECT_EQ(view_.texts[0], "");
 }
 
 TEST_F(MainWindowLogicTest, AClickOfAnOptionThatIsNotSelectedChangesNothing) {
@@ -330,6 +349,11 @@ TEST_F(MainWindowLogicTest, AClickByTheControlsNameIsThatControlsEvent) {
                 Start();
                 view_.Select(figure);
                 view_.texts = {"3", "", "4", "", "", ""};
+                // A user's click has selected the option; its Click comes now.
+                if (const std::optional<FigureKind> chosen = FigureOf(control)) {
+                    view_.selected = {};
+                    view_.selected[static_cast<std::size_t>(*chosen)] = true;
+                }
                 view_.log.clear();
                 if (byName) {
                     logic_.Click(control);
@@ -347,6 +371,17 @@ TEST_F(MainWindowLogicTest, AClickByTheControlsNameIsThatControlsEvent) {
         logic_.Click(control);
     }
     EXPECT_TRUE(view_.log.empty()) << "a label, a box or a frame has no Click";
+}
+
+// A push button of the window that the logic does not know would do nothing.
+TEST_F(MainWindowLogicTest, EveryPushButtonOfTheWindowHasAClick) {
+    for (const ControlDescription& control : Form1Controls()) {
+        if (control.kind != ControlKind::Button) continue;
+        SCOPED_TRACE(control.name);
+        Start();
+        logic_.Click(control.control);
+        EXPECT_FALSE(view_.Changes().empty());
+    }
 }
 
 TEST_F(MainWindowLogicTest, OptionClickIsTheClickOfTheFiguresOption) {

@@ -104,10 +104,9 @@ QWidget* Form1::MakeControl(const ControlDescription& description, const std::ar
             // The options are one stop in the focus order, on the selected
             // one: Qt itself would land on whichever option had the focus last.
             option->setFocusPolicy(Qt::ClickFocus);
-            const FigureKind figure = *FigureOf(description.control);
-            connect(option, &QRadioButton::toggled, this, [this, option, figure](bool on) {
+            connect(option, &QRadioButton::toggled, this, [this, option, id = description.control](bool on) {
                 option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-                if (on) logic_.OptionClick(figure);
+                if (on) logic_.Click(id);
             });
             control = option;
             break;
@@ -249,11 +248,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 // Past the last option the selection wraps round to the first, and back.
 void Form1::MoveSelection(int step) {
-    constexpr std::array figures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle, FigureKind::Circle};
-    constexpr auto count = static_cast<int>(figures.size());
+    constexpr auto count = static_cast<int>(kAllFigures.size());
     for (int i = 0; i < count; ++i) {
-        if (IsOptionSelected(figures[static_cast<std::size_t>(i)])) {
-            QRadioButton* next = Option(figures[static_cast<std::size_t>((i + step + count) % count)]);
+        if (IsOptionSelected(kAllFigures[static_cast<std::size_t>(i)])) {
+            QRadioButton* next = Option(kAllFigures[static_cast<std::size_t>((i + step + count) % count)]);
             next->setFocus(Qt::OtherFocusReason);
             next->setChecked(true);
             return;

@@ -11,40 +11,32 @@ using emscripten::val;
 
 namespace {
 
-constexpr std::array kFigures{FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle, FigureKind::Circle};
-
 std::size_t ResultIndex(Control box) { return box == Control::Text5 ? 0 : 1; }
 
 }  // namespace
 
 Form1::Form1(NumberFormat format)
-    : logic_(*this, std::move(format)),
-      document_(val::global("document")),
-      measure_(document_.call<val>("createElement", std::string("canvas")).call<val>("getContext", std::string("2d"))) {
-    // The option the page was written with selected, whatever a click
-    // before the program loaded has selected since: that click is an event
-    // still to come.
-    for (const FigureKind figure : kFigures) {
-        if (Radio(figure)["defaultChecked"].as<bool>()) selected_ = figure;
+    : document_(val::global("document")),
+      measure_(document_.call<val>("createElement", std::string("canvas")).call<val>("getContext", std::string("2d"))),
+      logic_(*this, std::move(format), WrittenSelected()) {}
+
+// The option the page was written with selected, whatever a click before the
+// program loaded has selected since: that click is an event still to come.
+std::optional<FigureKind> Form1::WrittenSelected() const {
+    for (const FigureKind figure : kAllFigures) {
+        if (Radio(figure)["defaultChecked"].as<bool>()) return figure;
     }
+    return std::nullopt;
 }
 
 void Form1::Load() { logic_.Form1_Load(); }
 
 void Form1::Deliver(std::string_view name) {
     for (const ControlDescription& control : Form1Controls()) {
-        if (control.name != name) continue;
-        if (const std::optional<FigureKind> figure = FigureOf(control.control)) {
-            // A change of selection, as the browser reports it; the option
-            // selected already is not one.
-            if (IsOptionSelected(*figure) && selected_ != figure) {
-                selected_ = figure;
-                logic_.OptionClick(*figure);
-            }
-        } else {
+        if (control.name == name) {
             logic_.Click(control.control);
+            return;
         }
-        return;
     }
 }
 
@@ -55,9 +47,7 @@ val Form1::Radio(FigureKind figure) const { return Element(OptionOf(figure)).cal
 bool Form1::IsOptionSelected(FigureKind figure) const { return Radio(figure)["checked"].as<bool>(); }
 
 void Form1::SelectOption(FigureKind figure) {
-    if (selected_ == figure) return;
     Radio(figure).set("checked", true);
-    selected_ = figure;
     logic_.OptionClick(figure);
 }
 

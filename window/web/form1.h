@@ -41,13 +41,13 @@ private:
     emscripten::val Element(std::string_view id) const;
     emscripten::val Element(Control control) const { return Element(Describe(control).name); }
     emscripten::val Radio(FigureKind figure) const;
+    std::optional<FigureKind> WrittenSelected() const;
     void ShowResult(Control box, const std::string& text);
     int TextWidth(const emscripten::val& element, std::string_view text);
 
-    MainWindowLogic logic_;
     emscripten::val document_;
     emscripten::val measure_;  // a canvas's drawing context, to measure text with
-    std::optional<FigureKind> selected_;
+    MainWindowLogic logic_;
     std::array<std::string, 2> results_;  // Text5 and Text6, whole
 };
 

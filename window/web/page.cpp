@@ -1,5 +1,6 @@
 #include "window/web/page.h"
 
+#include <optional>
 #include <string_view>
 
 #include "window/colour_rules.h"
@@ -51,11 +52,12 @@ std::string FontFamily(const FontDescription& font) {
     return "\"" + std::string(font.face) + "\", \"" + font.lookAlike + "\", sans-serif";
 }
 
-// Which of Text1..Text4 a box is.
-std::size_t InputIndex(Control box) {
-    std::size_t index = 0;
-    while (ControlOf(static_cast<TextBox>(index)) != box) ++index;
-    return index;
+// Which of Text1..Text4 a box is; none for any other control.
+std::optional<std::size_t> InputIndex(Control box) {
+    for (std::size_t index = 0; index < kAllInputFields.size(); ++index) {
+        if (ControlOf(BoxOf(kAllInputFields[index])) == box) return index;
+    }
+    return std::nullopt;
 }
 
 std::string ControlMarkup(const ControlDescription& control, const PageStart& start) {
@@ -67,12 +69,13 @@ std::string ControlMarkup(const ControlDescription& control, const PageStart& st
             return "<label id=\"" + id + "\" class=\"label " + classes + "\" for=\"" + Describe(*control.names).name +
                    "\">" + caption + "</label>\n";
         case ControlKind::InputBox: {
-            const std::size_t index = InputIndex(control.control);
+            const std::optional<std::size_t> index = InputIndex(control.control);
+            const bool enabled = index && start.inputsEnabled[*index];
             // A phone offers its keypad of digits and the decimal separator.
             // The focus starts in the first box.
             return "<input id=\"" + id + "\" class=\"box " + classes +
                    "\" type=\"text\" inputmode=\"decimal\" autocomplete=\"off\" spellcheck=\"false\"" +
-                   (start.inputsEnabled[index] ? "" : " disabled") + (index == 0 ? " autofocus" : "") + ">\n";
+                   (enabled ? "" : " disabled") + (index && *index == 0 ? " autofocus" : "") + ">\n";
         }
         case ControlKind::ResultBox:
             // The whole result for screen readers, what fits for the eye.

@@ -15,7 +15,7 @@ namespace kalkuron {
 // The window as Load leaves it.
 struct PageStart {
     FigureKind selected = FigureKind::Square;
-    std::array<bool, 4> inputsEnabled{};  // Text1..Text4
+    std::array<bool, kAllInputFields.size()> inputsEnabled{};  // Text1..Text4
 };
 
 // The window's markup, for the page's body: the controls in focus order,

@@ -157,13 +157,12 @@ bool Form1::IsOptionSelected(FigureKind figure) const {
 }
 
 void Form1::SelectOption(FigureKind figure) {
-    if (selected_ == figure) return;
     MarkSelectedOption(figure);
     logic_.OptionClick(figure);
 }
 
 void Form1::MarkSelectedOption(FigureKind figure) {
-    for (const FigureKind each : {FigureKind::Square, FigureKind::Rectangle, FigureKind::Triangle, FigureKind::Circle}) {
+    for (const FigureKind each : kAllFigures) {
         HWND option = Item(OptionOf(each));
         // Only what changes is written: each write is a round of messages,
         // and under Wine a call to its server besides.
@@ -173,7 +172,6 @@ void Form1::MarkSelectedOption(FigureKind figure) {
         const LONG_PTR marked = each == figure ? style | WS_TABSTOP : style & ~WS_TABSTOP;
         if (marked != style) SetWindowLongPtrW(option, GWL_STYLE, marked);
     }
-    selected_ = figure;
 }
 
 void Form1::SetInputEnabled(InputField field, bool enabled) {
@@ -198,18 +196,11 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
                 MB_OK | (icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
-// A click on an option that was already selected changes nothing, so typed
-// dimensions are not lost to it.
 void Form1::OnCommand(int id, int code) {
     const std::optional<Control> control = ControlOfId(id);
     if (code != BN_CLICKED || !control) return;  // Enter and Escape come as IDOK and IDCANCEL: no button takes them
-    if (const std::optional<FigureKind> figure = FigureOf(*control)) {
-        if (IsOptionSelected(*figure) && selected_ != figure) {
-            MarkSelectedOption(*figure);
-            logic_.OptionClick(*figure);
-        }
-        return;
-    }
+    const std::optional<FigureKind> figure = FigureOf(*control);
+    if (figure && IsOptionSelected(*figure)) MarkSelectedOption(*figure);
     logic_.Click(*control);
 }
 

@@ -72,7 +72,6 @@ private:
     std::array<HWND, kControlCount> items_{};  // the controls, in focus order
     HWND tips_ = nullptr;     // the tooltips of the results, once one is shown shortened
     HWND focused_ = nullptr;  // the control that gets the focus back when the window is activated
-    std::optional<FigureKind> selected_;  // so that a click on the option selected already changes nothing
     ClassicLook look_;
     std::unique_ptr<DpiResources> resources_;
 };
