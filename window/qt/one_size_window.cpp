@@ -49,21 +49,8 @@ void OneSizeWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// The window has one size, and an X11 window manager honours that. On
-// Wayland, Qt's own title bar (drawn where the compositor leaves it to the
-// program, as weston and GNOME do) has minimise and maximise buttons whatever
-// the window's flags and size limits say, and a compositor may put the window
-// in a state of its own accord (sway and weston do so on a key, a kiosk from
-// the start). A maximised window must be of the size the compositor gives it
-// (weston ends a program whose window is not), so while that state lasts the
-// window may take any size. A full-screen window may be smaller than the
-// screen, and the compositor then centres it: it keeps its one size, which
-// also spares it the size the compositor gave it when the state ends (sway
-// gives a tiled window's or a resized window's size, which a freed window
-// would keep). Either state ends at the window's request, as Qt draws no
-// title bar, and so no close box, in full screen; once the window is back,
-// it takes its one size again. A kiosk refuses, and the window stays full
-// screen at its one size. Minimising does no harm and is left alone.
+// Asks at once to leave a maximised or full-screen state for the normal one at
+// the one size; while maximised, the window takes the size given, as weston requires.
 void OneSizeWindow::KeepNormalState() {
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized) return;
