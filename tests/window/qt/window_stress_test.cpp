@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "calc/figure_calculation.h"
 #include "tests/reference/exact_reference.h"
 #include "tests/window/qt/window_driver.h"
 
@@ -43,6 +44,10 @@ constexpr std::array<std::array<bool, 4>, 4> kUsed{{
     {true, false, true, false},
     {false, false, false, true},
 }};
+static_assert(kOptions.size() == kAllFigures.size() && kFigureNames.size() == kAllFigures.size() &&
+                  kUsed.size() == kAllFigures.size(),
+              "the model knows every figure");
+constexpr int kFigureCount = static_cast<int>(kAllFigures.size());
 // The window reads and writes numbers in the point format.
 constexpr std::string_view kSeparator = ".";
 
@@ -297,7 +302,7 @@ protected:
     }
 
     std::vector<SeenMessage> ClickOption(std::string& description) {
-        const int option = static_cast<int>(rng_.Below(4));
+        const int option = static_cast<int>(rng_.Below(kFigureCount));
         description = std::string("click ") + kOptions[option] + " (" + kFigureNames[option] + ")";
         ++tally_.actions["click option"];
         Click(kOptions[option]);
@@ -315,9 +320,9 @@ protected:
         QRadioButton* selected = Option(kOptions[model_.figure]);
         selected->setFocus(Qt::TabFocusReason);
         QTest::keyClick(selected, key);
-        // The selection moves round the four options, and the focus with it.
-        const int step = (key == Qt::Key_Up || key == Qt::Key_Left) ? 3 : 1;
-        model_.Choose((model_.figure + step) % 4);
+        // The selection moves round the options, and the focus with it.
+        const int step = (key == Qt::Key_Up || key == Qt::Key_Left) ? kFigureCount - 1 : 1;
+        model_.Choose((model_.figure + step) % kFigureCount);
         if (form_->focusWidget() != Option(kOptions[model_.figure])) {
             extraDifference_ = "the focus did not follow the selection to " + std::string(kOptions[model_.figure]);
         }
