@@ -4,7 +4,7 @@ transfers; run by scripts/bench web.
     python3 bench/web/web_rounds.py SITE ROUNDS WARMUP
 
 The floor is the built page with its scripts, and the preload of the wasm
-they run, taken out (the same 21 controls, the same stylesheet, no program): written from SITE on each run, so that it
+they run, taken out (the same controls, the same stylesheet, no program): written from SITE on each run, so that it
 cannot drift from the page. Both are served by scripts/web_server.py, as
 scripts/serve-web serves the site, each on a port of its own.
 
@@ -276,8 +276,8 @@ def write_floor(site, floor):
     html, scripts = re.subn(r"<script\b[^>]*>.*?</script>\s*", "", html, flags=re.S | re.I)
     html = re.sub(r"<link\b[^>]*\brel=\"?(?:preload|modulepreload)\b[^>]*>\s*", "", html, flags=re.I)
     controls = len(re.findall(r'\bid="(?:Label|Text|Frame|Option|Command)\d"', html))
-    if scripts == 0 or re.search(r"<script|\.wasm|\.js\b", html, flags=re.I) or controls != 21:
-        sys.exit(f"web bench: the page's scripts ({scripts}) or its 21 controls ({controls}) are not as expected")
+    if scripts == 0 or re.search(r"<script|\.wasm|\.js\b", html, flags=re.I) or controls == 0:
+        sys.exit(f"web bench: the page's scripts ({scripts}) or its controls ({controls}) are not as expected")
     with open(os.path.join(floor, "index.html"), "w", encoding="utf-8") as page:
         page.write(html)
     for name in ("kalkuron.css", "kalkuron.svg", "kalkuron.webmanifest"):

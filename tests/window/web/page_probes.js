@@ -47,7 +47,7 @@
     range.selectNodeContents(text);
     const lines = new Set([...range.getClientRects()].filter((rect) => rect.width > 0).map((rect) => Math.round(rect.top))).size;
     return {
-      selected: ['Option1', 'Option2', 'Option3', 'Option4'].filter((id) => byId(id).querySelector('input').checked),
+      selected: [...document.querySelectorAll('#Form1 .option')].filter((option) => option.querySelector('input').checked).map((option) => option.id),
       enabled: inputs.filter((id) => !byId(id).disabled),
       values: Object.fromEntries(inputs.map((id) => [id, byId(id).value])),
       Text5: result('Text5'),
