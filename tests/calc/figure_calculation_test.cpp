@@ -60,6 +60,13 @@ const std::vector<FigureCase> kFigureCases = {
     {"CommaInAPointLocale", Square, Inputs("2,5", "", "", ""), kPoint, Rejected{{A}}},
     {"PointInACommaLocale", Square, Inputs("2.5", "", "", ""), kComma, Rejected{{A}}},
 
+    // A separator the rules could not tell from the number is the point.
+    {"BlankSeparator", Square, Inputs("2 5", "", "", ""), NumberFormat{" "}, Rejected{{A}}},
+    {"DigitSeparator", Circle, Inputs("", "", "", "1"), NumberFormat{"1"}, Accepted{"3.14", "6.28"}},
+    {"SignSeparator", Square, Inputs("2-5", "", "", ""), NumberFormat{"-"}, Rejected{{A}}},
+    {"ExponentLetterSeparator", Square, Inputs("2e5", "", "", ""), NumberFormat{"e"}, Accepted{"40000000000", "800000"}},
+    {"HexPrefixSeparator", Square, Inputs("&H5", "", "", ""), NumberFormat{"&H"}, Rejected{{A}}},
+
     // Beyond the range of a double.
     {"InputBeyondRange", Square, Inputs("1e400", "", "", ""), kPoint, Rejected{{A}}},
     {"SquareAreaBeyondRange", Square, Inputs("1e200", "", "", ""), kPoint, Rejected{{A}}},

@@ -51,7 +51,7 @@ std::string Spelled(const std::string& text, const NumberFormat& format) {
         }
     }
     if (spelled.empty()) spelled = "Empty";
-    if (format.decimalSeparator != ".") spelled += "With" + names.at(format.decimalSeparator);
+    if (format.DecimalSeparator() != ".") spelled += "With" + names.at(format.DecimalSeparator());
     return spelled;
 }
 
@@ -273,6 +273,23 @@ TEST(NumberFormat, AnEmptySeparatorIsThePoint) {
     EXPECT_FALSE(IsNumericText("3,14", empty));
     EXPECT_EQ(ParseLeadingNumber("3.14", empty), 3.14);
     EXPECT_EQ(ParseLeadingNumber("+.5e1", empty), 5);
+}
+
+// A separator that would let a text be accepted as one number and read as
+// another: a blank, a digit, a sign, the exponent's letter, the start of &H.
+TEST(NumberFormat, ASeparatorTheRulesCouldNotTellFromTheNumberIsThePoint) {
+    for (const char* separator : {" ", "\t", "\n", ", ", "1", "\u066B0", "-", "+", "e", "E", "&", "&H"}) {
+        SCOPED_TRACE(testing::PrintToString(separator));
+        EXPECT_EQ(NumberFormat{separator}.DecimalSeparator(), ".");
+        EXPECT_EQ(NumberFormat{separator}, kPoint);
+    }
+    for (const char* separator : {",", "\u066B", "'", "\u00B7", ",,"}) {
+        EXPECT_EQ(NumberFormat{separator}.DecimalSeparator(), separator);
+    }
+    const NumberFormat blank{" "};
+    EXPECT_FALSE(IsNumericText("2 5", blank));
+    EXPECT_EQ(ParseLeadingNumber("2.5", blank), 2.5);
+    EXPECT_EQ(NumberToText(2.5, blank), "2.5");
 }
 
 TEST(RoundHalfEven, ASmallNegativeValueRoundsToAZeroWrittenWithoutSign) {
