@@ -231,6 +231,7 @@ struct RoundCase {
     const char* name;
     double value;
     double expected;
+    int places = 2;
 };
 
 const std::vector<RoundCase> kRoundCases = {
@@ -252,13 +253,20 @@ const std::vector<RoundCase> kRoundCases = {
     {"NegativeFractionLostInTheProduct", -50000000000000.0859375, -50000000000000.09375},
     {"HalfBelowTwoToThe52", 0x1p52 - 0.5, 0x1p52 - 0.5},
     {"WholeAboveTwoToThe52", 0x1p52 + 1, 0x1p52 + 1},
+    {"NoPlacesTieDown", 2.5, 2, 0},
+    {"NoPlacesTieUp", 3.5, 4, 0},
+    {"NoPlacesAboveTheTie", 2.51, 3, 0},
+    {"OnePlaceTieDown", 0.25, 0.2, 1},
+    {"OnePlaceTieOnTheProduct", 0.35, 0.4, 1},  // 0.35 x 10 is 3.5 in double
+    {"ThreePlacesTieDown", 0.0625, 0.062, 3},
+    {"ThreePlacesTieUp", 0.1875, 0.188, 3},
 };
 
 using RoundHalfEvenTable = testing::TestWithParam<RoundCase>;
 
-TEST_P(RoundHalfEvenTable, RoundsToTwoPlacesWithTiesToEven) {
+TEST_P(RoundHalfEvenTable, RoundsToItsPlacesWithTiesToEven) {
     const RoundCase& c = GetParam();
-    EXPECT_EQ(RoundHalfEven(c.value, 2), c.expected);
+    EXPECT_EQ(RoundHalfEven(c.value, c.places), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoundHalfEvenTable, testing::ValuesIn(kRoundCases), RowName<RoundCase>);

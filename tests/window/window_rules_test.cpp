@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/named_rows.h"
@@ -76,6 +77,37 @@ TEST(Form1Description, EachLabelNamesTheBoxBesideIt) {
     EXPECT_EQ(OptionOf(FigureKind::Triangle), Control::Option3);
     EXPECT_EQ(FigureOf(Control::Option4), FigureKind::Circle);
     EXPECT_EQ(FigureOf(Control::Command4), std::nullopt);
+}
+
+// Each figure's option, by its caption, and each box, by the label that
+// names it: the bindings a user meets, whichever toolkit draws them.
+TEST(Form1Description, BindsEachFigureToItsOptionAndEachInputToItsBox) {
+    using enum FigureKind;
+    for (const auto& [figure, option, caption] :
+         {std::tuple{Square, "Option1", "kwadrat"}, {Rectangle, "Option2", "prostokąt"},
+          {Triangle, "Option3", "trójkąt"}, {Circle, "Option4", "koło"}}) {
+        const ControlDescription& described = Describe(OptionOf(figure));
+        EXPECT_STREQ(described.name, option);
+        EXPECT_STREQ(described.caption, caption);
+        EXPECT_EQ(FigureOf(described.control), figure);
+    }
+    for (const ControlDescription& control : Form1Controls()) {
+        EXPECT_EQ(FigureOf(control.control).has_value(), control.kind == ControlKind::Option) << control.name;
+    }
+    using enum InputField;
+    for (const auto& [field, box, name, label] :
+         {std::tuple{A, TextBox::Text1, "Text1", "a"}, {B, TextBox::Text2, "Text2", "b"},
+          {H, TextBox::Text3, "Text3", "h"}, {R, TextBox::Text4, "Text4", "r"}}) {
+        EXPECT_EQ(BoxOf(field), box);
+        EXPECT_STREQ(Describe(ControlOf(box)).name, name);
+        EXPECT_EQ(NameOf(ControlOf(box)), label);
+    }
+    for (const auto& [box, name, label] :
+         {std::tuple{TextBox::Text5, "Text5", "Pole"}, {TextBox::Text6, "Text6", "Obwód"}}) {
+        EXPECT_STREQ(Describe(ControlOf(box)).name, name);
+        EXPECT_EQ(Describe(ControlOf(box)).kind, ControlKind::ResultBox);
+        EXPECT_EQ(NameOf(ControlOf(box)), label);
+    }
 }
 
 struct LabelWidthRow {
