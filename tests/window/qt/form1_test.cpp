@@ -502,7 +502,7 @@ TEST_F(Form1Test, SelectingTheOptionAlreadySelectedChangesNothing) {
 }
 
 // A result, and the least number of its digits its box must show where
-// it does not fit (0: it fits, and shows whole).
+// the box's font leaves it too long (0: it fits in any font).
 struct ExpectedResult {
     QString whole;
     std::size_t leastDigits;
@@ -564,8 +564,8 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTooltipAndToScreenReaders) {
         EXPECT_LT(first, 6) << "painted from the left";
         EXPECT_LT(last, box->width() - 3) << "painted whole within the box";
         const std::string shown = box->Shown().toStdString();
-        if (result.leastDigits > 0) {
-            EXPECT_NE(box->Shown(), whole);
+        if (box->Shown() != whole) {
+            EXPECT_GT(result.leastDigits, 0U) << "shortened: " << shown;
             EXPECT_TRUE(ReadsAsTheResult(shown, whole.toStdString(), row.format.DecimalSeparator(), result.leastDigits));
             EXPECT_EQ(box->toolTip(), whole);
             if (shown.find('E') != std::string::npos) {

@@ -589,7 +589,7 @@ TEST_F(Keyboard, NoButtonIsEverTheDefaultOrDrawnAsOne) {
 }
 
 // A result, and the least number of its digits its box must show where
-// it does not fit (0: it fits, and shows whole).
+// the box's font leaves it too long (0: it fits in any font).
 struct ExpectedResult {
     std::string whole;
     std::size_t leastDigits;
@@ -677,10 +677,10 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTipAndToScreenReaders) {
             RECT client;
             GetClientRect(Item(result), &client);
             const auto [first, last] = InkedColumns(Item(result));
-            EXPECT_LT(first, 6) << "painted from the left";
+            EXPECT_LT(first, MulDiv(6, static_cast<int>(dpi), 96)) << "painted from the left";
             EXPECT_LT(last, client.right - 1) << "painted whole within the box";
-            if (expected.leastDigits > 0) {
-                EXPECT_NE(shown, whole);
+            if (shown != whole) {
+                EXPECT_GT(expected.leastDigits, 0U) << "shortened: " << shown;
                 EXPECT_TRUE(ReadsAsTheResult(shown, whole, row.separator, expected.leastDigits));
                 EXPECT_EQ(TipOf(form_->ResultTips(), form_->Handle(), result), whole);
                 if (shown.find('E') != std::string::npos) {
