@@ -18,6 +18,9 @@ public:
     // figure selected; any other starts with none.
     MainWindowLogic(MainWindowView& view, NumberFormat format, std::optional<FigureKind> selected = std::nullopt);
 
+    // The format the results are written in.
+    const NumberFormat& Format() const { return format_; }
+
     void Form1_Load();
     // The Click of a push button or of an option, by the control's name.
     void Click(Control control);
