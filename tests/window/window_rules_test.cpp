@@ -3,6 +3,7 @@
 // rules against figures worked out by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -83,9 +84,14 @@ TEST(Form1Description, EachLabelNamesTheBoxBesideIt) {
 // names it: the bindings a user meets, whichever toolkit draws them.
 TEST(Form1Description, BindsEachFigureToItsOptionAndEachInputToItsBox) {
     using enum FigureKind;
-    for (const auto& [figure, option, caption] :
-         {std::tuple{Square, "Option1", "kwadrat"}, {Rectangle, "Option2", "prostokąt"},
-          {Triangle, "Option3", "trójkąt"}, {Circle, "Option4", "koło"}}) {
+    // One row for each figure: a figure without one fails on its empty row.
+    const std::array<std::tuple<FigureKind, const char*, const char*>, kAllFigures.size()> options{{
+        {Square, "Option1", "kwadrat"},
+        {Rectangle, "Option2", "prostokąt"},
+        {Triangle, "Option3", "trójkąt"},
+        {Circle, "Option4", "koło"},
+    }};
+    for (const auto& [figure, option, caption] : options) {
         const ControlDescription& described = Describe(OptionOf(figure));
         EXPECT_STREQ(described.name, option);
         EXPECT_STREQ(described.caption, caption);
