@@ -1,5 +1,6 @@
 #include "window/web/form1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -32,9 +33,15 @@ Form1::Form1(NumberFormat format)
 void Form1::Load() { logic_.Form1_Load(); }
 
 void Form1::Deliver(std::string_view name) {
+    if (name == "Whole") {
+        Element("Whole").call<void>("hidePopover");
+        return;
+    }
     for (const ControlDescription& control : Form1Controls()) {
         if (control.name != name) continue;
-        if (const std::optional<FigureKind> figure = FigureOf(control.control)) {
+        if (control.kind == ControlKind::ResultBox) {
+            ShowWhole(control.control);
+        } else if (const std::optional<FigureKind> figure = FigureOf(control.control)) {
             // A change of selection, as the browser reports it; the option
             // selected already is not one.
             if (IsOptionSelected(*figure) && selected_ != figure) {
@@ -104,6 +111,27 @@ void Form1::ShowResult(Control box, const std::string& text) {
     } else {
         result.call<void>("setAttribute", std::string("title"), text);
     }
+}
+
+// A tap on a shortened result shows its whole text over the box, where a
+// finger cannot hover for the tooltip, until a second tap, a tap elsewhere
+// or Escape; and tells it, as results are told.
+void Form1::ShowWhole(Control box) {
+    const std::string& text = results_[ResultIndex(box)];
+    val result = Element(box);
+    if (!result.call<bool>("hasAttribute", std::string("title"))) return;
+    val whole = Element("Whole");
+    whole.set("textContent", text);
+    whole.call<void>("showPopover");
+    // Over the box, as far left as the screen makes room for it.
+    const val place = result.call<val>("getBoundingClientRect");
+    const double room = document_["documentElement"]["clientWidth"].as<double>() - whole["offsetWidth"].as<double>();
+    val style = whole["style"];
+    style.set("left", std::to_string(std::max(0.0, std::min(place["left"].as<double>(), room))) + "px");
+    style.set("top", std::to_string(place["top"].as<double>()) + "px");
+    val notice = document_.call<val>("createElement", std::string("p"));
+    notice.set("textContent", NameOf(box) + " " + text);
+    Element("Announcement").call<void>("replaceChildren", notice);
 }
 
 int Form1::TextWidth(const val& element, std::string_view text) {

@@ -42,6 +42,7 @@ private:
     emscripten::val Element(Control control) const { return Element(Describe(control).name); }
     emscripten::val Radio(FigureKind figure) const;
     void ShowResult(Control box, const std::string& text);
+    void ShowWhole(Control box);
     int TextWidth(const emscripten::val& element, std::string_view text);
 
     MainWindowLogic logic_;

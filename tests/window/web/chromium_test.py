@@ -51,6 +51,7 @@ KEYS = {"Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE, "Tab": 
         "ArrowDown": Keys.ARROW_DOWN, "ArrowUp": Keys.ARROW_UP, "ArrowLeft": Keys.ARROW_LEFT,
         "ArrowRight": Keys.ARROW_RIGHT}
 VIEWPORT = (800, 600)
+WINDOW = (350, 303)  # the window's own size in pixels at 96 dpi
 WAIT_SECONDS = 20  # for any one thing to happen on the page; the first load compiles the wasm
 
 
@@ -98,7 +99,7 @@ class Site:
 class Page:
     """The page in Chromium, driven as a user drives it."""
 
-    def __init__(self, site, output):
+    def __init__(self, site, output, text_settings=None):
         self.site = site
         self.output = output
         self.profile = tempfile.mkdtemp(prefix="kalkuron-chromium-")
@@ -114,6 +115,9 @@ class Page:
         # Every request of the page, from the DevTools protocol's log; and
         # what the page says on its console, to show when a step fails.
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        # The reader's own text sizes, as Chromium's settings keep them.
+        if text_settings:
+            options.add_experimental_option("prefs", {"webkit": {"webprefs": text_settings}})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.requested = []
         self.set_zoom(1)
@@ -180,8 +184,12 @@ class Page:
         self.probe("watch")
 
     def set_zoom(self, zoom):
+        self.set_screen(*VIEWPORT, zoom)
+
+    def set_screen(self, width, height, zoom=1):
+        """A screen of that size in CSS px, with zoom device pixels to one."""
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": VIEWPORT[0], "height": VIEWPORT[1], "deviceScaleFactor": zoom, "mobile": False})
+            "width": width, "height": height, "deviceScaleFactor": zoom, "mobile": False})
 
     def screenshot(self, name, element_id=None):
         path = self.output / f"chromium-{name}.png"
@@ -463,9 +471,10 @@ def check_key_presses(page):
 
 
 def check_places(page):
+    """On a screen of its own size, the window is drawn as designed."""
     table = window_table()
     for zoom in (1, 2):
-        page.set_zoom(zoom)
+        page.set_screen(*WINDOW, zoom)
         found = page.probe("places")
         expect(found["scale"], zoom, "the device pixel ratio")
         places = found["places"]
@@ -473,19 +482,80 @@ def check_places(page):
         for row in table:
             place = places[row["name"]]
             expected = {part: int(row[part]) * zoom for part in ("left", "top", "width", "height")}
-            widest = expected["width"]
+            narrowest = widest = expected["width"]
             if row["kind"] == "label":
-                # A label may reach as far as the box it names, to show its caption whole.
+                # A label may reach as far as the box it names, to show its
+                # caption whole, and end there.
                 box = next(r for r in table if r["name"] == place["names"])
-                widest = max(widest, (int(box["left"]) - int(row["left"])) * zoom)
+                room = (int(box["left"]) - int(row["left"])) * zoom
+                narrowest, widest = min(narrowest, room), max(widest, room)
                 if place["clipped"]:
                     misplaced.append(f"{row['name']}'s caption is cut")
             for part, value in expected.items():
-                low, high = (value, widest) if part == "width" else (value, value)
+                low, high = (narrowest, widest) if part == "width" else (value, value)
                 if not low - 1 <= place[part] <= high + 1:
                     misplaced.append(f"{row['name']} {part} {place[part]:g}, expected {value}")
         check(not misplaced, f"zoom {zoom}: " + "; ".join(misplaced))
     page.set_zoom(1)
+
+
+def check_screens(page, axe_source):
+    """The window as large as each screen allows, laid out at that scale and
+    never scrolled; on phones, every tap lands and axe's target-size passes."""
+    choose(page, "Option2", {"Text1": "1234.56", "Text2": "1234.56"})
+    results_after(page, lambda: page.click("Command4"), len(page.state()["told"]))
+    page.driver.execute_script(axe_source)
+    try:
+        for screen in CASES["screens"]:
+            width, height = screen["width"], screen["height"]
+            what = f"{width} by {height}"
+            page.set_screen(width, height)
+            found = page.probe("screen")
+            drawn = screen["window"][0] * screen["scale"], screen["window"][1] * screen["scale"]
+            left, top, *size = found["window"]
+            check(all(abs(a - b) <= 1 for a, b in zip(size, drawn)), f"{what}: the window is {size}, expected {drawn}")
+            expect(found["upright"], screen["window"][0] < WINDOW[0], f"{what}: the frames below the results")
+            check(abs(found["obliczFont"] - 16 * screen["scale"]) < 0.2,
+                  f"{what}: OBLICZ's font is {found['obliczFont']} px, expected {16 * screen['scale']:.2f}")
+            check(not found["scrolls"] and left >= -0.5 and top >= -0.5 and left + size[0] <= width + 0.5
+                  and top + size[1] <= height + 0.5, f"{what}: the window does not fit: {found}")
+            if screen.get("phone"):
+                expect(page.probe("missedTaps"), [], f"{what}: taps that miss")
+                expect(page.probe("axe", ["target-size"]), [], f"{what}: axe-core's target-size")
+            if screen.get("screenshot"):
+                page.screenshot(f"screen-{width}x{height}")
+    finally:
+        page.set_zoom(1)
+
+
+def check_reader_settings(page):
+    """Every caption whole under the reader's own text settings."""
+    for setting in CASES["reader_settings"]:
+        sizes = {key: setting[name] for key, name in (("minimum_font_size", "minimum_font"),
+                                                       ("default_font_size", "default_font")) if name in setting}
+        # Sizes are the browser's settings: a browser of their own.
+        reader = Page(page.site, page.output, sizes) if sizes else page
+        try:
+            reader.open("en")
+            reader.set_screen(setting["width"], setting["height"], setting.get("zoom", 1))
+            if setting.get("spacing"):
+                reader.probe("spaceText")
+            found = reader.probe("screen")
+            name = setting["name"]
+            expect(reader.probe("cutCaptions"), [], f"{name}: captions cut")
+            if "minimum_font" in setting:
+                check(found["smallestFont"] >= setting["minimum_font"] - 0.01,
+                      f"{name}: the smallest text is {found['smallestFont']} px")
+            if "scale" in setting:
+                check(abs(found["window"][2] - WINDOW[0] * setting["scale"]) <= 1,
+                      f"{name}: the window is {found['window'][2]} px wide, expected {WINDOW[0] * setting['scale']}")
+            reader.screenshot("reader-" + "-".join("".join(c for c in name if c.isalnum() or c == " ").split()))
+        finally:
+            if reader is page:
+                page.set_zoom(1)
+                page.open("en")
+            else:
+                reader.close()
 
 
 def check_screenshots(page):
@@ -579,6 +649,8 @@ def main():
         ("arrow keys", lambda: check_arrows(page)),
         ("keys that press and keys that do not", lambda: check_key_presses(page)),
         ("axe-core", lambda: check_axe(page, axe_source)),
+        ("sized to the screen", lambda: check_screens(page, axe_source)),
+        ("the reader's text settings", lambda: check_reader_settings(page)),
         ("screenshots", lambda: check_screenshots(page)),
         ("Polish: computations", lambda: (page.open("pl"), check_computations(page, "pl"))),
         ("Polish: rejections", lambda: check_rejections(page, "pl")),

@@ -23,6 +23,7 @@ const HERE = new URL('.', import.meta.url).pathname;
 const CASES = JSON.parse(readFileSync(join(HERE, 'cases.json'), 'utf8'));
 const PROBES = readFileSync(join(HERE, 'page_probes.js'), 'utf8');
 const VIEWPORT = { width: 800, height: 600 };
+const WINDOW = [350, 303]; // the window's own size in pixels at 96 dpi
 // The keys of cases.json by puppeteer's names.
 const KEYS = { Space: ' ' };
 const WAIT_MS = 20000; // for any one thing to happen on the page; the first load compiles the wasm
@@ -71,14 +72,16 @@ class Site {
 
 // The page in Firefox, driven as a user drives it.
 class Page {
-  static async open(puppeteer, site, output) {
+  // textSizes: the reader's own text sizes, as Firefox's preferences keep them.
+  static async open(puppeteer, site, output, textSizes = {}) {
     const page = new Page();
+    page.puppeteer = puppeteer;
     page.site = site;
     page.output = output;
     page.profile = mkdtempSync(join(tmpdir(), 'kalkuron-firefox-'));
     page.browser = await puppeteer.launch({
       browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: page.profile,
-      defaultViewport: VIEWPORT,
+      defaultViewport: VIEWPORT, extraPrefsFirefox: textSizes,
     });
     page.tab = await page.browser.newPage();
     page.requested = [];
@@ -131,7 +134,12 @@ class Page {
   }
 
   setZoom(zoom) {
-    return this.tab.setViewport({ ...VIEWPORT, deviceScaleFactor: zoom });
+    return this.setScreen(VIEWPORT.width, VIEWPORT.height, zoom);
+  }
+
+  // A screen of that size in CSS px, with zoom device pixels to one.
+  setScreen(width, height, zoom = 1) {
+    return this.tab.setViewport({ width, height, deviceScaleFactor: zoom });
   }
 
   async screenshot(name, elementId) {
@@ -406,31 +414,98 @@ async function checkKeyPresses(page) {
   }
 }
 
+// On a screen of its own size, the window is drawn as designed.
 async function checkPlaces(page) {
   const table = windowTable();
   for (const zoom of [1, 2]) {
-    await page.setZoom(zoom);
+    await page.setScreen(...WINDOW, zoom);
     const found = await page.probe('places');
     expect(found.scale, zoom, 'the device pixel ratio');
     const misplaced = [];
     for (const row of table) {
       const place = found.places[row.name];
-      let widest = Number(row.width) * zoom;
+      let narrowest = Number(row.width) * zoom;
+      let widest = narrowest;
       if (row.kind === 'label') {
-        // A label may reach as far as the box it names, to show its caption whole.
+        // A label may reach as far as the box it names, to show its caption
+        // whole, and end there.
         const box = table.find((other) => other.name === place.names);
-        widest = Math.max(widest, (Number(box.left) - Number(row.left)) * zoom);
+        const room = (Number(box.left) - Number(row.left)) * zoom;
+        narrowest = Math.min(narrowest, room);
+        widest = Math.max(widest, room);
         if (place.clipped) misplaced.push(`${row.name}'s caption is cut`);
       }
       for (const part of ['left', 'top', 'width', 'height']) {
         const value = Number(row[part]) * zoom;
+        const low = part === 'width' ? narrowest : value;
         const high = part === 'width' ? widest : value;
-        if (!(value - 1 <= place[part] && place[part] <= high + 1)) misplaced.push(`${row.name} ${part} ${place[part]}, expected ${value}`);
+        if (!(low - 1 <= place[part] && place[part] <= high + 1)) misplaced.push(`${row.name} ${part} ${place[part]}, expected ${value}`);
       }
     }
     check(misplaced.length === 0, `zoom ${zoom}: ${misplaced.join('; ')}`);
   }
   await page.setZoom(1);
+}
+
+// The window as large as each screen allows, laid out at that scale and
+// never scrolled; on phones, every tap lands and axe's target-size passes.
+async function checkScreens(page, axeSource) {
+  await choose(page, 'Option2', { Text1: '1234.56', Text2: '1234.56' });
+  await resultsAfter(page, () => page.click('Command4'), (await page.state()).told.length);
+  await page.tab.evaluate(axeSource);
+  try {
+    for (const screen of CASES.screens) {
+      const what = `${screen.width} by ${screen.height}`;
+      await page.setScreen(screen.width, screen.height);
+      const found = await page.probe('screen');
+      const drawn = screen.window.map((length) => length * screen.scale);
+      const [left, top, ...size] = found.window;
+      check(size.every((length, i) => Math.abs(length - drawn[i]) <= 1), `${what}: the window is ${show(size)}, expected ${show(drawn)}`);
+      expect(found.upright, screen.window[0] < WINDOW[0], `${what}: the frames below the results`);
+      check(Math.abs(found.obliczFont - 16 * screen.scale) < 0.2, `${what}: OBLICZ's font is ${found.obliczFont} px, expected ${16 * screen.scale}`);
+      check(!found.scrolls && left >= -0.5 && top >= -0.5 && left + size[0] <= screen.width + 0.5 && top + size[1] <= screen.height + 0.5,
+        `${what}: the window does not fit: ${show(found)}`);
+      if (screen.phone) {
+        expect(await page.probe('missedTaps'), [], `${what}: taps that miss`);
+        expect(await page.probe('axe', ['target-size']), [], `${what}: axe-core's target-size`);
+      }
+      if (screen.screenshot) await page.screenshot(`screen-${screen.width}x${screen.height}`);
+    }
+  } finally {
+    await page.setZoom(1);
+  }
+}
+
+// Every caption whole under the reader's own text settings.
+async function checkReaderSettings(page) {
+  for (const setting of CASES.reader_settings) {
+    const sizes = {};
+    if (setting.minimum_font) sizes['font.minimum-size.x-western'] = setting.minimum_font;
+    if (setting.default_font) sizes['font.size.variable.x-western'] = setting.default_font;
+    // Sizes are the browser's settings: a browser of their own.
+    const reader = Object.keys(sizes).length ? await Page.open(page.puppeteer, page.site, page.output, sizes) : page;
+    try {
+      await reader.openPage('en');
+      await reader.setScreen(setting.width, setting.height, setting.zoom ?? 1);
+      if (setting.spacing) await reader.probe('spaceText');
+      const found = await reader.probe('screen');
+      const name = setting.name;
+      expect(await reader.probe('cutCaptions'), [], `${name}: captions cut`);
+      if (setting.minimum_font) check(found.smallestFont >= setting.minimum_font - 0.01, `${name}: the smallest text is ${found.smallestFont} px`);
+      if (setting.scale) {
+        check(Math.abs(found.window[2] - WINDOW[0] * setting.scale) <= 1,
+          `${name}: the window is ${found.window[2]} px wide, expected ${WINDOW[0] * setting.scale}`);
+      }
+      await reader.screenshot(`reader-${name.replace(/[^A-Za-z0-9 ]/g, '').trim().split(/ +/).join('-')}`);
+    } finally {
+      if (reader === page) {
+        await page.setZoom(1);
+        await page.openPage('en');
+      } else {
+        await reader.close();
+      }
+    }
+  }
 }
 
 async function checkScreenshots(page) {
@@ -522,6 +597,8 @@ async function main() {
     ['arrow keys', () => checkArrows(page)],
     ['keys that press and keys that do not', () => checkKeyPresses(page)],
     ['axe-core', () => checkAxe(page, axeSource)],
+    ['sized to the screen', () => checkScreens(page, axeSource)],
+    ["the reader's text settings", () => checkReaderSettings(page)],
     ['screenshots', () => checkScreenshots(page)],
     ['Polish: computations', async () => { await page.openPage('pl'); await checkComputations(page, 'pl'); }],
     ['Polish: rejections', () => checkRejections(page, 'pl')],
