@@ -513,9 +513,11 @@ def check_screens(page, axe_source):
             found = page.probe("screen")
             drawn = screen["window"][0] * screen["scale"], screen["window"][1] * screen["scale"]
             left, top, *size = found["window"]
-            check(all(abs(a - b) <= 1 for a, b in zip(size, drawn)), f"{what}: the window is {size}, expected {drawn}")
+            # Within a pixel, or 0.5 %: browsers round the window's unit.
+            check(all(abs(a - b) <= max(1, b / 200) for a, b in zip(size, drawn)),
+                  f"{what}: the window is {size}, expected {drawn}")
             expect(found["upright"], screen["window"][0] < WINDOW[0], f"{what}: the frames below the results")
-            check(abs(found["obliczFont"] - 16 * screen["scale"]) < 0.2,
+            check(abs(found["obliczFont"] - 16 * screen["scale"]) <= max(0.2, 16 * screen["scale"] / 200),
                   f"{what}: OBLICZ's font is {found['obliczFont']} px, expected {16 * screen['scale']:.2f}")
             check(not found["scrolls"] and left >= -0.5 and top >= -0.5 and left + size[0] <= width + 0.5
                   and top + size[1] <= height + 0.5, f"{what}: the window does not fit: {found}")
@@ -525,6 +527,51 @@ def check_screens(page, axe_source):
             if screen.get("screenshot"):
                 page.screenshot(f"screen-{width}x{height}")
     finally:
+        page.set_zoom(1)
+
+
+def check_touch(page):
+    """Taps on the results, with touch events, on a phone's screen."""
+    case = CASES["touch"]
+    page.set_screen(360, 740)
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+
+    def tap(x, y):
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def whole_after(what, x, y, is_open):
+        tap(x, y)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while (found := page.probe("wholeResult"))["open"] != is_open:
+            check(time.monotonic() < deadline, f"{what}: the whole text is {'not ' if is_open else ''}shown")
+            time.sleep(0.05)
+        return found
+
+    try:
+        choose(page, case["option"], case["inputs"])
+        state = results_after(page, lambda: page.click("Command4"), len(page.state()["told"]))
+        check_results(state, case, len(state["told"]) - 1)
+        box = case["shortened"]
+        told = len(state["told"])
+        found = whole_after("a tap on the shortened result", *page.probe("middleOf", box), True)
+        expect((found["text"], found["onScreen"]), (case["area"], True), "the whole text, within the screen")
+        state = page.wait("the whole text told", lambda s: len(s["told"]) > told)
+        expect(state["told"][told:], [f"Pole {case['area']}"], "what the live region told")
+        whole_after("a second tap", *found["middle"], False)
+        whole_after("a tap again", *page.probe("middleOf", box), True)
+        page.press("Escape")
+        page.wait("Escape closes the whole text", lambda s: not page.probe("wholeResult")["open"])
+        told = len(page.state()["told"])
+        tap(*page.probe("middleOf", case["whole"]))
+        # Events come in order: had the tap shown or told anything, it would
+        # come before o autorze's box.
+        open_box(page, lambda: page.click("Command3"), "o autorze")
+        close_box(page, "Escape")
+        expect((page.probe("wholeResult")["open"], len(page.state()["told"])), (False, told),
+               "a tap on a result that fits: the whole text shown, and the tellings")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         page.set_zoom(1)
 
 
@@ -651,6 +698,7 @@ def main():
         ("axe-core", lambda: check_axe(page, axe_source)),
         ("sized to the screen", lambda: check_screens(page, axe_source)),
         ("the reader's text settings", lambda: check_reader_settings(page)),
+        ("a tap on a shortened result", lambda: check_touch(page)),
         ("screenshots", lambda: check_screenshots(page)),
         ("Polish: computations", lambda: (page.open("pl"), check_computations(page, "pl"))),
         ("Polish: rejections", lambda: check_rejections(page, "pl")),

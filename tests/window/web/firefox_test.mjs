@@ -460,9 +460,11 @@ async function checkScreens(page, axeSource) {
       const found = await page.probe('screen');
       const drawn = screen.window.map((length) => length * screen.scale);
       const [left, top, ...size] = found.window;
-      check(size.every((length, i) => Math.abs(length - drawn[i]) <= 1), `${what}: the window is ${show(size)}, expected ${show(drawn)}`);
+      // Within a pixel, or 0.5 %: browsers round the window's unit.
+      check(size.every((length, i) => Math.abs(length - drawn[i]) <= Math.max(1, drawn[i] / 200)),
+        `${what}: the window is ${show(size)}, expected ${show(drawn)}`);
       expect(found.upright, screen.window[0] < WINDOW[0], `${what}: the frames below the results`);
-      check(Math.abs(found.obliczFont - 16 * screen.scale) < 0.2, `${what}: OBLICZ's font is ${found.obliczFont} px, expected ${16 * screen.scale}`);
+      check(Math.abs(found.obliczFont - 16 * screen.scale) <= Math.max(0.2, 16 * screen.scale / 200), `${what}: OBLICZ's font is ${found.obliczFont} px, expected ${16 * screen.scale}`);
       check(!found.scrolls && left >= -0.5 && top >= -0.5 && left + size[0] <= screen.width + 0.5 && top + size[1] <= screen.height + 0.5,
         `${what}: the window does not fit: ${show(found)}`);
       if (screen.phone) {
@@ -471,6 +473,47 @@ async function checkScreens(page, axeSource) {
       }
       if (screen.screenshot) await page.screenshot(`screen-${screen.width}x${screen.height}`);
     }
+  } finally {
+    await page.setZoom(1);
+  }
+}
+
+// Taps on the results, on a phone's screen, as touches (WebDriver BiDi's).
+async function checkTouch(page) {
+  const kase = CASES.touch;
+  await page.setScreen(360, 740);
+  const wholeAfter = async (what, [x, y], isOpen) => {
+    await page.tab.touchscreen.tap(x, y);
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+      const found = await page.probe('wholeResult');
+      if (found.open === isOpen) return found;
+      check(Date.now() < deadline, `${what}: the whole text is ${isOpen ? 'not ' : ''}shown`);
+      await new Promise((wait) => setTimeout(wait, 50));
+    }
+  };
+  try {
+    await choose(page, kase.option, kase.inputs);
+    let state = await resultsAfter(page, () => page.click('Command4'), (await page.state()).told.length);
+    checkResults(state, kase, state.told.length - 1);
+    let told = state.told.length;
+    const found = await wholeAfter('a tap on the shortened result', await page.probe('middleOf', kase.shortened), true);
+    expect([found.text, found.onScreen], [kase.area, true], 'the whole text, within the screen');
+    state = await page.wait('the whole text told', (s) => s.told.length > told);
+    expect(state.told.slice(told), [`Pole ${kase.area}`], 'what the live region told');
+    await wholeAfter('a second tap', found.middle, false);
+    await wholeAfter('a tap again', await page.probe('middleOf', kase.shortened), true);
+    await page.press('Escape');
+    check(!(await page.probe('wholeResult')).open, 'Escape closes the whole text');
+    told = (await page.state()).told.length;
+    const [x, y] = await page.probe('middleOf', kase.whole);
+    await page.tab.touchscreen.tap(x, y);
+    // Events come in order: had the tap shown or told anything, it would
+    // come before o autorze's box.
+    await openBox(page, () => page.click('Command3'), 'o autorze');
+    await closeBox(page, 'Escape');
+    expect([(await page.probe('wholeResult')).open, (await page.state()).told.length], [false, told],
+      'a tap on a result that fits: the whole text shown, and the tellings');
   } finally {
     await page.setZoom(1);
   }
@@ -599,6 +642,7 @@ async function main() {
     ['axe-core', () => checkAxe(page, axeSource)],
     ['sized to the screen', () => checkScreens(page, axeSource)],
     ["the reader's text settings", () => checkReaderSettings(page)],
+    ['a tap on a shortened result', () => checkTouch(page)],
     ['screenshots', () => checkScreenshots(page)],
     ['Polish: computations', async () => { await page.openPage('pl'); await checkComputations(page, 'pl'); }],
     ['Polish: rejections', () => checkRejections(page, 'pl')],

@@ -160,6 +160,25 @@
     return cut;
   },
 
+  // The whole text of a result shown at a tap, where it is and whether it
+  // shows within the screen.
+  wholeResult() {
+    const whole = document.getElementById('Whole');
+    const rect = whole.getBoundingClientRect();
+    return {
+      open: whole.matches(':popover-open'),
+      text: whole.textContent,
+      onScreen: rect.left >= 0 && rect.right <= document.documentElement.clientWidth + 0.5,
+      middle: [rect.left + rect.width / 2, rect.top + rect.height / 2],
+    };
+  },
+
+  // The middle of an element, in CSS px from the top left of the screen.
+  middleOf(id) {
+    const rect = document.getElementById(id).getBoundingClientRect();
+    return [rect.left + rect.width / 2, rect.top + rect.height / 2];
+  },
+
   // The reader's text spacing, as WCAG 1.4.12 asks a page to bear it.
   // A sheet made in the page, as the page's own policy lets no inline style in.
   spaceText() {
