@@ -144,8 +144,11 @@ Arrangement Upright() {
     return upright;
 }
 
-std::string Fit(int width, int height) {
-    return "--fit: min(100vw / " + std::to_string(width) + ", 100svh / " + std::to_string(height) + ");";
+// The smallest text's size, as large as the screen allows for a window of
+// that size. (A length divided first is rounded first, in Firefox.)
+std::string Fit(int width, int height, int smallestFont) {
+    const std::string font = std::to_string(smallestFont * 100);
+    return "--fit: min(" + font + "vw / " + std::to_string(width) + ", " + font + "svh / " + std::to_string(height) + ");";
 }
 
 // The smallest text of the window, in pixels at its own size.
@@ -233,16 +236,17 @@ std::string Form1Stylesheet() {
     const int width = PixelsAt(kForm1.clientWidth, 96);
     const int height = PixelsAt(kForm1.clientHeight, 96);
     const int smallest = SmallestFont();
-    // How large the window is drawn, in CSS pixels to one of its own (--fit):
-    // as large as the screen allows in the arrangement that draws it larger,
-    // within 1 and 3 times the reader's default text size (16 px in most
-    // browsers). Its smallest text at that scale, as the browser draws it,
-    // sets the unit --px: a minimum font size the reader has set makes the
-    // whole window larger, and every caption keeps its room. The line height
-    // is its own here, or the reader's line spacing would scale it as well.
+    // How large the window is drawn: as large as the screen allows in the
+    // arrangement that draws it larger (--fit), within 1 and 3 times its own
+    // size at the reader's default text size (16 px in most browsers). Its
+    // smallest text at that size, as the browser draws it, sets the unit
+    // --px, CSS pixels to one of the window's own: a minimum font size the
+    // reader has set makes the whole window larger, and every caption keeps
+    // its room. The line height is its own here, or the reader's line
+    // spacing would scale the window as well.
     std::string css = "@property --px { syntax: \"<length>\"; inherits: true; initial-value: 1px; }\n";
-    css += "#Form1 { " + Fit(width, height) + " font-size: calc(" + std::to_string(smallest) +
-           " * clamp(1rem / 16, var(--fit), 3rem / 16)); line-height: 1 !important; --px: calc(1lh / " +
+    css += "#Form1 { " + Fit(width, height, smallest) + " font-size: clamp(" + std::to_string(smallest) + "rem / 16, var(--fit), " +
+           std::to_string(3 * smallest) + "rem / 16); line-height: 1 !important; --px: calc(1lh / " +
            std::to_string(smallest) + "); width: " + Length(width) + "; height: " + Length(height) +
            "; background: " + Colour(WindowColour(std::nullopt, kCaptionText)) + "; }\n";
     css += ".label { color: " + Colour(kCaptionText) + "; }\n";
@@ -260,7 +264,7 @@ std::string Form1Stylesheet() {
 
     const Arrangement upright = Upright();
     css += "@media (max-aspect-ratio: " + std::to_string(width) + " / " + std::to_string(upright.height) + ") {\n";
-    css += "#Form1 { " + Fit(upright.width, upright.height) + " width: " + Length(upright.width) +
+    css += "#Form1 { " + Fit(upright.width, upright.height, smallest) + " width: " + Length(upright.width) +
            "; height: " + Length(upright.height) + "; }\n";
     bool pastFrames = false;
     for (const ControlDescription& control : Form1Controls()) {

@@ -483,7 +483,7 @@ async function checkTouch(page) {
   const kase = CASES.touch;
   await page.setScreen(360, 740);
   const wholeAfter = async (what, [x, y], isOpen) => {
-    await page.tab.touchscreen.tap(x, y);
+    if (x !== undefined) await page.tab.touchscreen.tap(x, y);
     const deadline = Date.now() + WAIT_MS;
     for (;;) {
       const found = await page.probe('wholeResult');
@@ -504,7 +504,7 @@ async function checkTouch(page) {
     await wholeAfter('a second tap', found.middle, false);
     await wholeAfter('a tap again', await page.probe('middleOf', kase.shortened), true);
     await page.press('Escape');
-    check(!(await page.probe('wholeResult')).open, 'Escape closes the whole text');
+    await wholeAfter('Escape', [], false);
     told = (await page.state()).told.length;
     const [x, y] = await page.probe('middleOf', kase.whole);
     await page.tab.touchscreen.tap(x, y);

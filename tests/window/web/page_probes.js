@@ -106,7 +106,7 @@
       scrolls: page.scrollWidth > page.clientWidth || page.scrollHeight > page.clientHeight,
       upright: rect('Frame1').top > rect('Text6').bottom,
       obliczFont: parseFloat(getComputedStyle(document.getElementById('Command4')).fontSize),
-      smallestFont: Math.min(...[...document.querySelectorAll('#Form1 *')].filter((element) => element.childNodes.length)
+      smallestFont: Math.min(...[...document.querySelectorAll('#Form1 :is(.label, .box, .result, legend, .option, .button)')]
         .map((element) => parseFloat(getComputedStyle(element).fontSize))),
     };
   },
