@@ -135,7 +135,11 @@ void Form1::ShowWhole(Control box) {
 }
 
 int Form1::TextWidth(const val& element, std::string_view text) {
-    measure_.set("font", val::global("window").call<val>("getComputedStyle", element)["font"]);
+    const val style = val::global("window").call<val>("getComputedStyle", element);
+    measure_.set("font", style["font"]);
+    // The reader's letter spacing, if any, widens the text as drawn.
+    const std::string spacing = style["letterSpacing"].as<std::string>();
+    measure_.set("letterSpacing", spacing == "normal" ? std::string("0px") : spacing);
     return static_cast<int>(std::ceil(measure_.call<val>("measureText", std::string(text))["width"].as<double>()));
 }
 

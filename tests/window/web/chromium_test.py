@@ -587,8 +587,13 @@ def check_reader_settings(page):
             reader.set_screen(setting["width"], setting["height"], setting.get("zoom", 1))
             if setting.get("spacing"):
                 reader.probe("spaceText")
-            found = reader.probe("screen")
             name = setting["name"]
+            # A long result, shortened to what fits its box as the reader's settings draw it.
+            case = CASES["touch"]
+            choose(reader, case["option"], case["inputs"])
+            state = results_after(reader, lambda: reader.click("Command4"), len(reader.state()["told"]))
+            check_results(state, case, len(state["told"]) - 1)
+            found = reader.probe("screen")
             expect(reader.probe("cutCaptions"), [], f"{name}: captions cut")
             if "minimum_font" in setting:
                 check(found["smallestFont"] >= setting["minimum_font"] - 0.01,

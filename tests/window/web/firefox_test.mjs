@@ -531,8 +531,13 @@ async function checkReaderSettings(page) {
       await reader.openPage('en');
       await reader.setScreen(setting.width, setting.height, setting.zoom ?? 1);
       if (setting.spacing) await reader.probe('spaceText');
-      const found = await reader.probe('screen');
       const name = setting.name;
+      // A long result, shortened to what fits its box as the reader's settings draw it.
+      const kase = CASES.touch;
+      await choose(reader, kase.option, kase.inputs);
+      const state = await resultsAfter(reader, () => reader.click('Command4'), (await reader.state()).told.length);
+      checkResults(state, kase, state.told.length - 1);
+      const found = await reader.probe('screen');
       expect(await reader.probe('cutCaptions'), [], `${name}: captions cut`);
       if (setting.minimum_font) check(found.smallestFont >= setting.minimum_font - 0.01, `${name}: the smallest text is ${found.smallestFont} px`);
       if (setting.scale) {
