@@ -95,7 +95,6 @@ std::string ControlMarkup(const ControlDescription& control, const PageStart& st
     return {};
 }
 
-
 // Where the window's controls stand. As designed, the frames stand right of
 // the boxes. On a screen much taller than wide (a phone held upright) the
 // window is drawn larger with the frames below the results, and what follows
