@@ -575,6 +575,14 @@ def check_touch(page):
         page.set_zoom(1)
 
 
+def check_long_results_shown(page):
+    """Pictures of the window with a square's long results, to look at."""
+    for side in CASES["long_results_shown"]:
+        choose(page, "Option1", {"Text1": side})
+        results_after(page, lambda: page.click("Command4"), len(page.state()["told"]))
+        page.screenshot(f"long-{side}", "Form1")
+
+
 def check_reader_settings(page):
     """Every caption whole under the reader's own text settings."""
     for setting in CASES["reader_settings"]:
@@ -705,6 +713,7 @@ def main():
         ("the reader's text settings", lambda: check_reader_settings(page)),
         ("a tap on a shortened result", lambda: check_touch(page)),
         ("screenshots", lambda: check_screenshots(page)),
+        ("long results on screen", lambda: check_long_results_shown(page)),
         ("Polish: computations", lambda: (page.open("pl"), check_computations(page, "pl"))),
         ("Polish: rejections", lambda: check_rejections(page, "pl")),
         ("the page behind the box is inert", lambda: check_inert_behind_box(page)),

@@ -519,6 +519,15 @@ async function checkTouch(page) {
   }
 }
 
+// Pictures of the window with a square's long results, to look at.
+async function checkLongResultsShown(page) {
+  for (const side of CASES.long_results_shown) {
+    await choose(page, 'Option1', { Text1: side });
+    await resultsAfter(page, () => page.click('Command4'), (await page.state()).told.length);
+    await page.screenshot(`long-${side}`, 'Form1');
+  }
+}
+
 // Every caption whole under the reader's own text settings.
 async function checkReaderSettings(page) {
   for (const setting of CASES.reader_settings) {
@@ -649,6 +658,7 @@ async function main() {
     ["the reader's text settings", () => checkReaderSettings(page)],
     ['a tap on a shortened result', () => checkTouch(page)],
     ['screenshots', () => checkScreenshots(page)],
+    ['long results on screen', () => checkLongResultsShown(page)],
     ['Polish: computations', async () => { await page.openPage('pl'); await checkComputations(page, 'pl'); }],
     ['Polish: rejections', () => checkRejections(page, 'pl')],
     // Last of the steps that take keys: in headless Firefox, the page gets
