@@ -34,7 +34,7 @@ void Form1::Load() { logic_.Form1_Load(); }
 
 void Form1::Deliver(std::string_view name) {
     if (name == "Whole") {
-        Element("Whole").call<void>("hidePopover");
+        HideWhole();
         return;
     }
     for (const ControlDescription& control : Form1Controls()) {
@@ -96,6 +96,7 @@ void Form1::SetText(TextBox box, const std::string& text) {
 // The whole result for screen readers and in the tooltip; for the eye,
 // what fits the box.
 void Form1::ShowResult(Control box, const std::string& text) {
+    HideWhole();
     results_[ResultIndex(box)] = text;
     val result = Element(box);
     val shown = result.call<val>("querySelector", std::string(".shown"));
@@ -132,6 +133,11 @@ void Form1::ShowWhole(Control box) {
     val notice = document_.call<val>("createElement", std::string("p"));
     notice.set("textContent", NameOf(box) + " " + text);
     Element("Announcement").call<void>("replaceChildren", notice);
+}
+
+void Form1::HideWhole() {
+    val whole = Element("Whole");
+    if (whole.call<bool>("matches", std::string(":popover-open"))) whole.call<void>("hidePopover");
 }
 
 int Form1::TextWidth(const val& element, std::string_view text) {

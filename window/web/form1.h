@@ -43,6 +43,7 @@ private:
     emscripten::val Radio(FigureKind figure) const;
     void ShowResult(Control box, const std::string& text);
     void ShowWhole(Control box);
+    void HideWhole();
     int TextWidth(const emscripten::val& element, std::string_view text);
 
     MainWindowLogic logic_;

@@ -562,6 +562,12 @@ def check_touch(page):
         whole_after("a tap again", *page.probe("middleOf", box), True)
         page.press("Escape")
         page.wait("Escape closes the whole text", lambda s: not page.probe("wholeResult")["open"])
+        # New results, from the keyboard, close it too.
+        whole_after("a tap once more", *page.probe("middleOf", box), True)
+        told = len(page.state()["told"])
+        page.driver.execute_script("document.getElementById('Command4').focus()")
+        results_after(page, lambda: page.press("Enter"), told)
+        page.wait("new results close the whole text", lambda s: not page.probe("wholeResult")["open"])
         told = len(page.state()["told"])
         tap(*page.probe("middleOf", case["whole"]))
         # Events come in order: had the tap shown or told anything, it would

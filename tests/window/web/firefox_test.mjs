@@ -505,6 +505,11 @@ async function checkTouch(page) {
     await wholeAfter('a tap again', await page.probe('middleOf', kase.shortened), true);
     await page.press('Escape');
     await wholeAfter('Escape', [], false);
+    // New results, from the keyboard, close it too.
+    await wholeAfter('a tap once more', await page.probe('middleOf', kase.shortened), true);
+    await page.tab.focus('#Command4');
+    await resultsAfter(page, () => page.press('Enter'), (await page.state()).told.length);
+    await wholeAfter('new results', [], false);
     told = (await page.state()).told.length;
     const [x, y] = await page.probe('middleOf', kase.whole);
     await page.tab.touchscreen.tap(x, y);
