@@ -549,7 +549,7 @@ def check_touch(page):
     try:
         choose(page, case["option"], case["inputs"])
         state = results_after(page, lambda: page.click("Command4"), len(page.state()["told"]))
-        check_results(state, case, len(state["told"]) - 1)
+        check_results(page, state, case, len(state["told"]) - 1)
         box = case["shortened"]
         told = len(state["told"])
         found = whole_after("a tap on the shortened result", *page.probe("middleOf", box), True)
@@ -604,7 +604,7 @@ def check_reader_settings(page):
             case = CASES["touch"]
             choose(reader, case["option"], case["inputs"])
             state = results_after(reader, lambda: reader.click("Command4"), len(reader.state()["told"]))
-            check_results(state, case, len(state["told"]) - 1)
+            check_results(reader, state, case, len(state["told"]) - 1)
             found = reader.probe("screen")
             expect(reader.probe("cutCaptions"), [], f"{name}: captions cut")
             if "minimum_font" in setting:

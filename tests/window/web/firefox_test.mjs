@@ -493,7 +493,7 @@ async function checkTouch(page) {
   try {
     await choose(page, kase.option, kase.inputs);
     let state = await resultsAfter(page, () => page.click('Command4'), (await page.state()).told.length);
-    checkResults(state, kase, state.told.length - 1);
+    await checkResults(page, state, kase, state.told.length - 1);
     let told = state.told.length;
     const found = await wholeAfter('a tap on the shortened result', await page.probe('middleOf', kase.shortened), true);
     expect([found.text, found.onScreen], [kase.area, true], 'the whole text, within the screen');
@@ -548,7 +548,7 @@ async function checkReaderSettings(page) {
       const kase = CASES.touch;
       await choose(reader, kase.option, kase.inputs);
       const state = await resultsAfter(reader, () => reader.click('Command4'), (await reader.state()).told.length);
-      checkResults(state, kase, state.told.length - 1);
+      await checkResults(reader, state, kase, state.told.length - 1);
       const found = await reader.probe('screen');
       expect(await reader.probe('cutCaptions'), [], `${name}: captions cut`);
       if (setting.minimum_font) check(found.smallestFont >= setting.minimum_font - 0.01, `${name}: the smallest text is ${found.smallestFont} px`);
