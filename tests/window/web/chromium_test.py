@@ -601,10 +601,13 @@ def check_reader_settings(page):
                 reader.probe("spaceText")
             name = setting["name"]
             # A long result, shortened to what fits its box as the reader's settings draw it.
-            case = CASES["touch"]
+            case = CASES["reader_result"]
             choose(reader, case["option"], case["inputs"])
             state = results_after(reader, lambda: reader.click("Command4"), len(reader.state()["told"]))
-            check_results(reader, state, case, len(state["told"]) - 1)
+            try:
+                check_results(reader, state, case, len(state["told"]) - 1)
+            except Failure as failure:
+                raise Failure(f"{name}: {failure}") from None
             found = reader.probe("screen")
             expect(reader.probe("cutCaptions"), [], f"{name}: captions cut")
             if "minimum_font" in setting:

@@ -545,10 +545,12 @@ async function checkReaderSettings(page) {
       if (setting.spacing) await reader.probe('spaceText');
       const name = setting.name;
       // A long result, shortened to what fits its box as the reader's settings draw it.
-      const kase = CASES.touch;
+      const kase = CASES.reader_result;
       await choose(reader, kase.option, kase.inputs);
       const state = await resultsAfter(reader, () => reader.click('Command4'), (await reader.state()).told.length);
-      await checkResults(reader, state, kase, state.told.length - 1);
+      await checkResults(reader, state, kase, state.told.length - 1).catch((error) => {
+        throw new Failure(`${name}: ${error.message}`);
+      });
       const found = await reader.probe('screen');
       expect(await reader.probe('cutCaptions'), [], `${name}: captions cut`);
       if (setting.minimum_font) check(found.smallestFont >= setting.minimum_font - 0.01, `${name}: the smallest text is ${found.smallestFont} px`);
