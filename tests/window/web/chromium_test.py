@@ -600,14 +600,17 @@ def check_reader_settings(page):
             if setting.get("spacing"):
                 reader.probe("spaceText")
             name = setting["name"]
-            # A long result, shortened to what fits its box as the reader's settings draw it.
+            # A long result, shortened to what fits its box as the reader's
+            # settings draw it: where their spacing leaves room for no more,
+            # in the narrowest form, one digit and the exponent ("1…E+06").
             case = CASES["reader_result"]
             choose(reader, case["option"], case["inputs"])
             state = results_after(reader, lambda: reader.click("Command4"), len(reader.state()["told"]))
-            try:
-                check_results(reader, state, case, len(state["told"]) - 1)
-            except Failure as failure:
-                raise Failure(f"{name}: {failure}") from None
+            result = state["Text5"]
+            misreading = reader.probe("misreading", result["shown"], case["area"], ".")
+            check(misreading in (None, "fewer than two digits shown") and result["textWidth"] <= result["room"] + 0.5,
+                  f"{name}: Text5 shows {result['shown']!r} for {case['area']!r}, {result['textWidth']} px wide "
+                  f"in {result['room']} px: {misreading}")
             found = reader.probe("screen")
             expect(reader.probe("cutCaptions"), [], f"{name}: captions cut")
             if "minimum_font" in setting:

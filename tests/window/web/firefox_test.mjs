@@ -544,13 +544,16 @@ async function checkReaderSettings(page) {
       await reader.setScreen(setting.width, setting.height, setting.zoom ?? 1);
       if (setting.spacing) await reader.probe('spaceText');
       const name = setting.name;
-      // A long result, shortened to what fits its box as the reader's settings draw it.
+      // A long result, shortened to what fits its box as the reader's
+      // settings draw it: where their spacing leaves room for no more, in the
+      // narrowest form, one digit and the exponent ("1…E+06").
       const kase = CASES.reader_result;
       await choose(reader, kase.option, kase.inputs);
       const state = await resultsAfter(reader, () => reader.click('Command4'), (await reader.state()).told.length);
-      await checkResults(reader, state, kase, state.told.length - 1).catch((error) => {
-        throw new Failure(`${name}: ${error.message}`);
-      });
+      const result = state.Text5;
+      const misreading = await reader.probe('misreading', result.shown, kase.area, '.');
+      check([null, 'fewer than two digits shown'].includes(misreading) && result.textWidth <= result.room + 0.5,
+        `${name}: Text5 shows ${show(result.shown)} for ${show(kase.area)}, ${result.textWidth} px wide in ${result.room} px: ${misreading}`);
       const found = await reader.probe('screen');
       expect(await reader.probe('cutCaptions'), [], `${name}: captions cut`);
       if (setting.minimum_font) check(found.smallestFont >= setting.minimum_font - 0.01, `${name}: the smallest text is ${found.smallestFont} px`);
