@@ -18,12 +18,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-// A locale that names no separator gets the point, so that no text loses
-// its separator on the way out and reads back as another number.
-std::string_view SeparatorOf(const NumberFormat& format) {
-    return format.decimalSeparator.empty() ? std::string_view(".") : std::string_view(format.decimalSeparator);
-}
-
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The longest decimal number at the start of a text, rewritten in the form
@@ -125,6 +119,13 @@ double RadixValue(std::string_view digits, int base) {
 
 }  // namespace
 
+NumberFormat::NumberFormat(std::string_view decimalSeparator) {
+    const bool usable = !decimalSeparator.empty() && std::none_of(decimalSeparator.begin(), decimalSeparator.end(), [](char c) {
+        return IsBlank(c) || IsDigit(c) || IsSign(c) || Lower(c) == 'e' || c == '&';
+    });
+    if (usable) decimalSeparator_ = decimalSeparator;
+}
+
 double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
     // Most texts have no blank in them, and need no copy without them.
     std::string packed;
@@ -144,7 +145,7 @@ double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
     // With the point as separator, from_chars reads the longest number at
     // the start by these very rules, once a digit or point opens the text
     // (and not "inf" or "nan"). A '+' or a value out of range takes the long way.
-    const std::string_view separator = SeparatorOf(format);
+    const std::string_view separator = format.DecimalSeparator();
     if (separator == ".") {
         const std::size_t start = text.starts_with('-') ? 1 : 0;
         if (start < text.size() && (IsDigit(text[start]) || text[start] == '.')) {
@@ -165,7 +166,7 @@ double ParseLeadingNumber(std::string_view text, const NumberFormat& format) {
 bool IsNumericText(std::string_view text, const NumberFormat& format) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    const DecimalPrefix prefix = ScanDecimalPrefix(text, SeparatorOf(format));
+    const DecimalPrefix prefix = ScanDecimalPrefix(text, format.DecimalSeparator());
     return prefix.hasDigits && prefix.length == text.size();
 }
 
@@ -191,7 +192,7 @@ std::string NumberToText(double value, const NumberFormat& format) {
     if (*exponentFirst == '+') ++exponentFirst;
     std::from_chars(exponentFirst, scientific.data() + scientific.size(), exponent);
 
-    const std::string separator(SeparatorOf(format));
+    const std::string& separator = format.DecimalSeparator();
     std::string text = value < 0 ? "-" : "";
     const auto count = static_cast<int>(digits.size());
     if (exponent < -4 || exponent >= 15) {

@@ -8,15 +8,25 @@
 
 namespace kalkuron {
 
-// The part of the user's locale that the number texts follow.
+// The part of the user's locale that the number texts follow: its decimal
+// separator, in UTF-8 (some locales use one outside ASCII).
 //
-// The decimal separator is UTF-8 (some locales use one outside ASCII) and
-// should hold no digit, sign, blank or letter E, which would make it part of
-// the number around it. An empty separator stands for the point in every
-// conversion. Any other separator is safe to pass: the texts are then still
-// read and written by these rules, only they may not read back unchanged.
-struct NumberFormat {
-    std::string decimalSeparator = ".";
+// A separator that the rules could not tell from the number around it is
+// never used, and the point stands in for it: an empty one, and one that
+// holds a blank (space, tab, line feed), a digit, a sign, the letter E in
+// either case, or "&" (which opens &H and &O numbers). Such a separator
+// would let a text be accepted as one number and read as another.
+class NumberFormat {
+public:
+    NumberFormat() = default;
+    explicit NumberFormat(std::string_view decimalSeparator);
+
+    const std::string& DecimalSeparator() const { return decimalSeparator_; }
+
+    bool operator==(const NumberFormat&) const = default;
+
+private:
+    std::string decimalSeparator_ = ".";
 };
 
 // The value of the number at the start of the text. Blanks (space, tab, line

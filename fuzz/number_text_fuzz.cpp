@@ -73,7 +73,7 @@ std::string Shown(double value) {
 
 [[noreturn]] void Fail(const std::string& what, const NumberFormat& format) {
     std::fprintf(stderr, "\nKALKURON FUZZ ORACLE: %s\n  with the decimal separator %s\n", what.c_str(),
-                 Shown(format.decimalSeparator).c_str());
+                 Shown(format.DecimalSeparator()).c_str());
     std::abort();
 }
 
@@ -84,11 +84,11 @@ bool SameDouble(double a, double b) {
 // Both readings of a text are the exact reference's.
 void CheckNumberText(std::string_view text, const NumberFormat& format) {
     const bool numeric = IsNumericText(text, format);
-    if (numeric != reference::IsNumericText(text, format.decimalSeparator)) {
+    if (numeric != reference::IsNumericText(text, format.DecimalSeparator())) {
         Fail("IsNumericText " + Shown(text) + " is " + (numeric ? "true" : "false") + ", exactly the other", format);
     }
     const double value = ParseLeadingNumber(text, format);
-    const double expected = reference::ParseLeadingNumber(text, format.decimalSeparator);
+    const double expected = reference::ParseLeadingNumber(text, format.DecimalSeparator());
     if (!SameDouble(value, expected)) {
         Fail("ParseLeadingNumber " + Shown(text) + " = " + Shown(value) + ", exactly " + Shown(expected), format);
     }
@@ -97,7 +97,7 @@ void CheckNumberText(std::string_view text, const NumberFormat& format) {
 // The text of a number is the reference's, and a finite one is numeric.
 void CheckTextOfNumber(double value, const NumberFormat& format) {
     const std::string text = NumberToText(value, format);
-    const std::string expected = reference::NumberToText(value, format.decimalSeparator);
+    const std::string expected = reference::NumberToText(value, format.DecimalSeparator());
     if (text != expected) {
         Fail("NumberToText " + Shown(value) + " = " + Shown(text) + ", exactly " + Shown(expected), format);
     }
@@ -131,7 +131,7 @@ void CheckFigure(FigureKind figure, const FigureInputs& inputs, const NumberForm
     const std::string figureName = kFigureNames[static_cast<std::size_t>(figure)] + (", " + Shown(inputs));
     const FigureOutcome outcome = ComputeFigure(figure, inputs, format);
     const reference::Outcome expected =
-        reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts, format.decimalSeparator);
+        reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts, format.DecimalSeparator());
 
     if (const auto* accepted = std::get_if<Accepted>(&outcome)) {
         if (!expected.accepted) Fail(figureName + ": accepted, exactly rejected", format);

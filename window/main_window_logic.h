@@ -14,6 +14,9 @@ public:
     // The format is the user's, read once by the window at start.
     MainWindowLogic(MainWindowView& view, NumberFormat format);
 
+    // The format the results are written in.
+    const NumberFormat& Format() const { return format_; }
+
     void Form1_Load();
     // The Click of a push button or of an option, by the control's name.
     void Click(Control control);

@@ -83,7 +83,7 @@ private:
     std::mt19937_64 engine_{20240613};
 };
 
-const std::string& SomeSeparator(InputSource& source) { return kFormats[source.Below(kFormats.size())].decimalSeparator; }
+const std::string& SomeSeparator(InputSource& source) { return kFormats[source.Below(kFormats.size())].DecimalSeparator(); }
 
 // The exact decimal value of m x 2^e, m > 0, as digits and a power of ten:
 // m x 2^e itself for e >= 0, else m x 5^-e digits over 10^-e.

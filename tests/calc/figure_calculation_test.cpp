@@ -44,6 +44,11 @@ const std::vector<FigureCase> kFigureCases = {
     {"Triangle", Triangle, Inputs("3", "", "4", ""), kPoint, Accepted{"6", "9"}},
     {"TriangleOfNoHeight", Triangle, Inputs("3", "", "0", ""), kPoint, Accepted{"0", "9"}},
     {"TriangleHEmpty", Triangle, Inputs("3", "", "", ""), kPoint, Rejected{{A, H}}},
+    // Half the base first, then the height: the other grouping overflows
+    // the first and rounds the second up from zero.
+    {"TriangleHalvesTheBaseFirst", Triangle, Inputs("5e307", "", "5", ""), kPoint, Accepted{"1.25E+308", "1.5E+308"}},
+    {"TriangleOfTheSmallestBase", Triangle, Inputs("4.9406564584124654e-324", "", "3", ""), kPoint,
+     Accepted{"0", "1.48219693752374E-323"}},
     {"Circle", Circle, Inputs("", "", "", "1"), kPoint, Accepted{"3.14", "6.28"}},
     {"CircleRounded", Circle, Inputs("", "", "", "2"), kPoint, Accepted{"12.57", "12.57"}},
     {"CircleOfZero", Circle, Inputs("", "", "", "0"), kPoint, Accepted{"0", "0"}},
@@ -59,6 +64,13 @@ const std::vector<FigureCase> kFigureCases = {
     {"CommaNegative", Square, Inputs("-0,5", "", "", ""), kComma, Rejected{{A}}},
     {"CommaInAPointLocale", Square, Inputs("2,5", "", "", ""), kPoint, Rejected{{A}}},
     {"PointInACommaLocale", Square, Inputs("2.5", "", "", ""), kComma, Rejected{{A}}},
+
+    // A separator the rules could not tell from the number is the point.
+    {"BlankSeparator", Square, Inputs("2 5", "", "", ""), NumberFormat{" "}, Rejected{{A}}},
+    {"DigitSeparator", Circle, Inputs("", "", "", "1"), NumberFormat{"1"}, Accepted{"3.14", "6.28"}},
+    {"SignSeparator", Square, Inputs("2-5", "", "", ""), NumberFormat{"-"}, Rejected{{A}}},
+    {"ExponentLetterSeparator", Square, Inputs("2e5", "", "", ""), NumberFormat{"e"}, Accepted{"40000000000", "800000"}},
+    {"HexPrefixSeparator", Square, Inputs("&H5", "", "", ""), NumberFormat{"&H"}, Rejected{{A}}},
 
     // Beyond the range of a double.
     {"InputBeyondRange", Square, Inputs("1e400", "", "", ""), kPoint, Rejected{{A}}},

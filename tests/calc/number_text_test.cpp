@@ -51,7 +51,7 @@ std::string Spelled(const std::string& text, const NumberFormat& format) {
         }
     }
     if (spelled.empty()) spelled = "Empty";
-    if (format.decimalSeparator != ".") spelled += "With" + names.at(format.decimalSeparator);
+    if (format.DecimalSeparator() != ".") spelled += "With" + names.at(format.DecimalSeparator());
     return spelled;
 }
 
@@ -231,6 +231,7 @@ struct RoundCase {
     const char* name;
     double value;
     double expected;
+    int places = 2;
 };
 
 const std::vector<RoundCase> kRoundCases = {
@@ -252,13 +253,20 @@ const std::vector<RoundCase> kRoundCases = {
     {"NegativeFractionLostInTheProduct", -50000000000000.0859375, -50000000000000.09375},
     {"HalfBelowTwoToThe52", 0x1p52 - 0.5, 0x1p52 - 0.5},
     {"WholeAboveTwoToThe52", 0x1p52 + 1, 0x1p52 + 1},
+    {"NoPlacesTieDown", 2.5, 2, 0},
+    {"NoPlacesTieUp", 3.5, 4, 0},
+    {"NoPlacesAboveTheTie", 2.51, 3, 0},
+    {"OnePlaceTieDown", 0.25, 0.2, 1},
+    {"OnePlaceTieOnTheProduct", 0.35, 0.4, 1},  // 0.35 x 10 is 3.5 in double
+    {"ThreePlacesTieDown", 0.0625, 0.062, 3},
+    {"ThreePlacesTieUp", 0.1875, 0.188, 3},
 };
 
 using RoundHalfEvenTable = testing::TestWithParam<RoundCase>;
 
-TEST_P(RoundHalfEvenTable, RoundsToTwoPlacesWithTiesToEven) {
+TEST_P(RoundHalfEvenTable, RoundsToItsPlacesWithTiesToEven) {
     const RoundCase& c = GetParam();
-    EXPECT_EQ(RoundHalfEven(c.value, 2), c.expected);
+    EXPECT_EQ(RoundHalfEven(c.value, c.places), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(, RoundHalfEvenTable, testing::ValuesIn(kRoundCases), RowName<RoundCase>);
@@ -273,6 +281,23 @@ TEST(NumberFormat, AnEmptySeparatorIsThePoint) {
     EXPECT_FALSE(IsNumericText("3,14", empty));
     EXPECT_EQ(ParseLeadingNumber("3.14", empty), 3.14);
     EXPECT_EQ(ParseLeadingNumber("+.5e1", empty), 5);
+}
+
+// A separator that would let a text be accepted as one number and read as
+// another: a blank, a digit, a sign, the exponent's letter, the start of &H.
+TEST(NumberFormat, ASeparatorTheRulesCouldNotTellFromTheNumberIsThePoint) {
+    for (const char* separator : {" ", "\t", "\n", ", ", "1", "\u066B0", "-", "+", "e", "E", "&", "&H"}) {
+        SCOPED_TRACE(testing::PrintToString(separator));
+        EXPECT_EQ(NumberFormat{separator}.DecimalSeparator(), ".");
+        EXPECT_EQ(NumberFormat{separator}, kPoint);
+    }
+    for (const char* separator : {",", "\u066B", "'", "\u00B7", ",,"}) {
+        EXPECT_EQ(NumberFormat{separator}.DecimalSeparator(), separator);
+    }
+    const NumberFormat blank{" "};
+    EXPECT_FALSE(IsNumericText("2 5", blank));
+    EXPECT_EQ(ParseLeadingNumber("2.5", blank), 2.5);
+    EXPECT_EQ(NumberToText(2.5, blank), "2.5");
 }
 
 TEST(RoundHalfEven, ASmallNegativeValueRoundsToAZeroWrittenWithoutSign) {

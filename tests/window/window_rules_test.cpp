@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/named_rows.h"
@@ -76,6 +77,37 @@ TEST(Form1Description, EachLabelNamesTheBoxBesideIt) {
     EXPECT_EQ(OptionOf(FigureKind::Triangle), Control::Option3);
     EXPECT_EQ(FigureOf(Control::Option4), FigureKind::Circle);
     EXPECT_EQ(FigureOf(Control::Command4), std::nullopt);
+}
+
+// Each figure's option, by its caption, and each box, by the label that
+// names it: the bindings a user meets, whichever toolkit draws them.
+TEST(Form1Description, BindsEachFigureToItsOptionAndEachInputToItsBox) {
+    using enum FigureKind;
+    for (const auto& [figure, option, caption] :
+         {std::tuple{Square, "Option1", "kwadrat"}, {Rectangle, "Option2", "prostokąt"},
+          {Triangle, "Option3", "trójkąt"}, {Circle, "Option4", "koło"}}) {
+        const ControlDescription& described = Describe(OptionOf(figure));
+        EXPECT_STREQ(described.name, option);
+        EXPECT_STREQ(described.caption, caption);
+        EXPECT_EQ(FigureOf(described.control), figure);
+    }
+    for (const ControlDescription& control : Form1Controls()) {
+        EXPECT_EQ(FigureOf(control.control).has_value(), control.kind == ControlKind::Option) << control.name;
+    }
+    using enum InputField;
+    for (const auto& [field, box, name, label] :
+         {std::tuple{A, TextBox::Text1, "Text1", "a"}, {B, TextBox::Text2, "Text2", "b"},
+          {H, TextBox::Text3, "Text3", "h"}, {R, TextBox::Text4, "Text4", "r"}}) {
+        EXPECT_EQ(BoxOf(field), box);
+        EXPECT_STREQ(Describe(ControlOf(box)).name, name);
+        EXPECT_EQ(NameOf(ControlOf(box)), label);
+    }
+    for (const auto& [box, name, label] :
+         {std::tuple{TextBox::Text5, "Text5", "Pole"}, {TextBox::Text6, "Text6", "Obwód"}}) {
+        EXPECT_STREQ(Describe(ControlOf(box)).name, name);
+        EXPECT_EQ(Describe(ControlOf(box)).kind, ControlKind::ResultBox);
+        EXPECT_EQ(NameOf(ControlOf(box)), label);
+    }
 }
 
 struct LabelWidthRow {
@@ -168,30 +200,66 @@ int Characters(std::string_view text) {
     return count;
 }
 
+// A proportional face: "1" narrow, the other digits wide, "…" wider still.
+int Proportional(std::string_view text) {
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i).starts_with("…")) {
+            width += 3;
+            i += std::string_view("…").size() - 1;
+        } else {
+            width += text[i] == '1' ? 1 : (text[i] >= '0' && text[i] <= '9') ? 2 : 1;
+        }
+    }
+    return width;
+}
+
 struct FitRow {
     std::string name;
     std::string result;
+    std::string separator;
     int width;
     std::string shown;
+    TextWidth textWidth = Characters;
 };
 
-class ALongResult : public testing::TestWithParam<FitRow> {};
+class AResultBox : public testing::TestWithParam<FitRow> {};
 
-TEST_P(ALongResult, ShowsItsLeadingDigitsAndItsLastWithTheWholeExponent) {
-    EXPECT_EQ(FitResult(GetParam().result, GetParam().width, Characters), GetParam().shown);
+TEST_P(AResultBox, ShowsWhatFitsOfTheResultWithItsSizeReadable) {
+    const FitRow& row = GetParam();
+    EXPECT_EQ(FitResult(row.result, NumberFormat{row.separator}, row.width, row.textWidth), row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , ALongResult,
-    testing::Values(FitRow{"Exponent300", "1.52415787532387E+300", 14, "1.52…2387E+300"},
-                    FitRow{"ExponentMinus300", "1.52415787532387E-300", 14, "1.52…2387E-300"},
-                    FitRow{"FifteenDigits", "123456789012345", 10, "12345…2345"},
-                    FitRow{"CommaFormat", "4,9382715604938E+150", 13, "4,93…938E+150"},
-                    FitRow{"SeparatorOfTwoBytes", "1٫52415787532387E+300", 14, "1٫52…2387E+300"},
-                    FitRow{"NarrowerThanTheExponent", "1.52415787532387E+300", 3, "1…7E+300"},
-                    FitRow{"ShortUnchanged", "12.57", 10, "12.57"},
-                    FitRow{"FitsExactly", "123456789012345", 15, "123456789012345"},
-                    FitRow{"TooShortToShorten", "5E+300", 2, "5E+300"}),
+    , AResultBox,
+    testing::Values(FitRow{"FitsExactly", "1524138.3936", ".", 12, "1524138.3936"},
+                    FitRow{"FractionCut", "1524138.3936", ".", 10, "1524138.3…"},
+                    FitRow{"NoFractionDigitFits", "1524138.3936", ".", 9, "1524138…"},
+                    FitRow{"IntegerPartAndEllipsis", "1524138.3936", ".", 8, "1524138…"},
+                    FitRow{"IntegerPartTooWide", "1524138.3936", ".", 7, "1…E+06"},
+                    FitRow{"WholeNumberInExponentForm", "9999800001", ".", 9, "9.99…E+09"},
+                    FitRow{"WholeNumberOneDigit", "9999800001", ".", 6, "9…E+09"},
+                    FitRow{"TrailingZerosLeftToTheExponent", "1524000000", ".", 9, "1.524E+09"},
+                    FitRow{"PowerOfTen", "1000000000000", ".", 10, "1E+12"},
+                    FitRow{"Exponent", "1.52415787532387E+300", ".", 11, "1.524…E+300"},
+                    FitRow{"ExponentTwoDigits", "1.52415787532387E+300", ".", 9, "1.5…E+300"},
+                    FitRow{"NegativeExponent", "4.9382715604938E-300", ".", 10, "4.93…E-300"},
+                    FitRow{"Negative", "-1524138.3936", ".", 10, "-1524138…"},
+                    FitRow{"Small", "0.000123456789012", ".", 8, "0.00012…"},
+                    FitRow{"Comma", "1524138,3936", ",", 10, "1524138,3…"},
+                    FitRow{"CommaInExponentForm", "9999800001", ",", 9, "9,99…E+09"},
+                    // One character of two bytes: cut before it or after it, never inside.
+                    FitRow{"SeparatorOfTwoBytes", "1524138\u066B3936", "\u066B", 10, "1524138\u066B3…"},
+                    FitRow{"SeparatorOfTwoBytesLeftOut", "1524138\u066B3936", "\u066B", 9, "1524138…"},
+                    FitRow{"SeparatorOfTwoBytesInExponent", "1\u066B52415787532387E+300", "\u066B", 9,
+                           "1\u066B5…E+300"},
+                    FitRow{"NarrowestExponent", "1.52415787532387E+300", ".", 1, "1…E+300"},
+                    FitRow{"NarrowestPlain", "1524138.3936", ".", 1, "1…E+06"},
+                    FitRow{"NothingNarrower", "12", ".", 1, "12"},
+                    // Cut off by its box, the whole would read as another number.
+                    FitRow{"NarrowestOfEqualWidth", "123456", ".", 3, "1…E+05"},
+                    FitRow{"NoDigitToLeaveOut", "5E+300", ".", 2, "5E+300"},
+                    FitRow{"MeasuredNotCounted", "1524138.3936", ".", 17, "1524138…", Proportional}),
     RowName<FitRow>);
 
 }  // namespace

@@ -90,7 +90,7 @@ QWidget* Form1::MakeControl(const ControlDescription& description, const std::ar
             break;
         }
         case ControlKind::InputBox: control = new QLineEdit(parent); break;
-        case ControlKind::ResultBox: control = new ResultBox(parent); break;
+        case ControlKind::ResultBox: control = new ResultBox(logic_.Format(), parent); break;
         case ControlKind::Frame:
             control = new CaptionedFrame(caption, parent);
             control->setAutoFillBackground(true);

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <utility>
+
 #include "window/result_text.h"
 
 namespace kalkuron {
@@ -15,7 +17,7 @@ constexpr int kHorizontalMargin = 2;
 
 }  // namespace
 
-ResultBox::ResultBox(QWidget* parent) : QLineEdit(parent) {
+ResultBox::ResultBox(NumberFormat format, QWidget* parent) : QLineEdit(parent), format_(std::move(format)) {
     setReadOnly(true);
     connect(this, &QLineEdit::textChanged, this, &ResultBox::ShowWholeInToolTip);
 }
@@ -31,7 +33,7 @@ QRect ResultBox::TextRect() const {
 QString ResultBox::Shown() const {
     const QFontMetrics metrics = fontMetrics();
     // QLineEdit keeps a pixel for its cursor beside the text.
-    const std::string shown = FitResult(text().toStdString(), TextRect().width() - 1, [&metrics](std::string_view part) {
+    const std::string shown = FitResult(text().toStdString(), format_, TextRect().width() - 1, [&metrics](std::string_view part) {
         return metrics.horizontalAdvance(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
     });
     return QString::fromStdString(shown);

@@ -96,7 +96,7 @@ void Form1::ShowResult(Control box, const std::string& text) {
     const double room = result["clientWidth"].as<double>() - val::global("parseFloat")(style["paddingLeft"]).as<double>() -
                         val::global("parseFloat")(style["paddingRight"]).as<double>();
     const std::string fitted =
-        FitResult(text, static_cast<int>(std::floor(room)), [this, &shown](std::string_view part) { return TextWidth(shown, part); });
+        FitResult(text, logic_.Format(), static_cast<int>(std::floor(room)), [this, &shown](std::string_view part) { return TextWidth(shown, part); });
     shown.set("textContent", fitted);
     result.call<val>("querySelector", std::string(".whole")).set("textContent", text);
     if (fitted == text) {

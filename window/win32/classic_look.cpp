@@ -34,7 +34,7 @@ void ClassicLook::PaintBackground(HWND window, std::span<const HWND> frames, HDC
     }
 }
 
-void ClassicLook::PaintResult(HWND box, HDC dc) const {
+void ClassicLook::PaintResult(HWND box, HDC dc, const std::wstring& shown) const {
     RECT client;
     GetClientRect(box, &client);
     const auto background = reinterpret_cast<HBRUSH>(
@@ -45,12 +45,11 @@ void ClassicLook::PaintResult(HWND box, HDC dc) const {
     const HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
     SetTextColor(dc, result_);
     SetBkMode(dc, TRANSPARENT);
-    const std::wstring shown = ShownResult(box);
     DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
     SelectObject(dc, oldFont);
 }
 
-std::wstring ShownResult(HWND box) {
+std::wstring ShownResult(HWND box, const NumberFormat& format) {
     std::wstring whole(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
     whole.resize(static_cast<std::size_t>(GetWindowTextW(box, whole.data(), static_cast<int>(whole.size()))));
     if (whole.empty()) return whole;  // nothing to measure
@@ -66,7 +65,7 @@ std::wstring ShownResult(HWND box) {
     const int room = static_cast<int>(area.right - area.left);
     std::wstring shown = whole;
     if (width(whole) > room) {
-        shown = Widen(FitResult(Narrow(whole), room, [&width](std::string_view part) { return width(Widen(part)); }));
+        shown = Widen(FitResult(Narrow(whole), format, room, [&width](std::string_view part) { return width(Widen(part)); }));
     }
     SelectObject(dc, oldFont);
     ReleaseDC(box, dc);

@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "calc/number_text.h"
 #include "window/colour_rules.h"
 
 namespace kalkuron {
@@ -32,8 +33,8 @@ public:
     // colour of buttons: the frames leave their background to the window.
     void PaintBackground(HWND window, std::span<const HWND> frames, HDC dc) const;
     // A result box as a disabled box paints itself, on the background its
-    // window gives it, only in a grey that reads, and shortened to fit.
-    void PaintResult(HWND box, HDC dc) const;
+    // window gives it, only in a grey that reads, showing what ShownResult gives.
+    void PaintResult(HWND box, HDC dc, const std::wstring& shown) const;
 
 private:
     struct BrushDeleter {
@@ -45,8 +46,8 @@ private:
     std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushDeleter> windowBrush_;
 };
 
-// What a result box shows of its text, in its font and width: the text as
-// it is where it fits, else shortened by FitResult.
-std::wstring ShownResult(HWND box);
+// What a result box shows of its text, written in the format, in its font
+// and width: the text as it is where it fits, else shortened by FitResult.
+std::wstring ShownResult(HWND box, const NumberFormat& format);
 
 }  // namespace kalkuron

@@ -71,7 +71,7 @@ void Form1::CreateControls() {
         }
         if (description->kind == ControlKind::Button) SetWindowSubclass(control, ButtonProc, 0, 0);
         if (description->kind == ControlKind::ResultBox) {
-            SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(&look_));
+            SetWindowSubclass(control, ResultProc, 0, reinterpret_cast<DWORD_PTR>(this));
         }
     }
 }
@@ -124,7 +124,7 @@ void Form1::ShowWholeInTip(Control result) {
     HWND box = Item(result);
     std::wstring whole(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
     whole.resize(static_cast<std::size_t>(GetWindowTextW(box, whole.data(), static_cast<int>(whole.size()))));
-    if (ShownResult(box) == whole) whole.clear();
+    if (ShownResult(box, logic_.Format()) == whole) whole.clear();
     if (tips_ == nullptr) {
         if (whole.empty()) return;
         MakeResultTips();
@@ -265,17 +265,18 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form1::ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR look) {
+LRESULT CALLBACK Form1::ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR form) {
+    const auto* self = reinterpret_cast<const Form1*>(form);
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(box, &paint);
-            reinterpret_cast<const ClassicLook*>(look)->PaintResult(box, dc);
+            self->look_.PaintResult(box, dc, ShownResult(box, self->logic_.Format()));
             EndPaint(box, &paint);
             return 0;
         }
         case WM_PRINTCLIENT:
-            reinterpret_cast<const ClassicLook*>(look)->PaintResult(box, reinterpret_cast<HDC>(wParam));
+            self->look_.PaintResult(box, reinterpret_cast<HDC>(wParam), ShownResult(box, self->logic_.Format()));
             return 0;
         case WM_NCDESTROY: RemoveWindowSubclass(box, ResultProc, 0); break;
         default: break;

@@ -13,6 +13,7 @@
 #include "tests/named_rows.h"
 #include "tests/window/expected_form1.h"
 #include "tests/window/qt/window_driver.h"
+#include "tests/window/shown_result.h"
 #include "window/qt/classic_look.h"
 #include "window/qt/result_box.h"
 
@@ -500,35 +501,26 @@ TEST_F(Form1Test, SelectingTheOptionAlreadySelectedChangesNothing) {
     EXPECT_TRUE(Box("Text4")->isEnabled());
 }
 
+// A result, and the least number of its digits its box must show where
+// the box's font leaves it too long (0: it fits in any font).
+struct ExpectedResult {
+    QString whole;
+    std::size_t leastDigits;
+};
+
 struct LongResultRow {
     std::string name;
     NumberFormat format;
     std::vector<std::pair<const char*, QString>> typed;  // the figure chosen first, if not the square
     const char* option;
-    QString area;
-    QString perimeter;
-    bool shortened;
+    ExpectedResult area;
+    ExpectedResult perimeter;
 };
 
 class ALongResult : public WindowTest, public testing::WithParamInterface<LongResultRow> {
 protected:
     ALongResult() : WindowTest(GetParam().format) {}
 };
-
-// The shown text is the result's start, "…", and its end with the whole exponent.
-void ExpectShortenedFrom(const QString& shown, const QString& whole) {
-    const qsizetype ellipsis = shown.indexOf(QString::fromUtf8("…"));
-    ASSERT_GE(ellipsis, 2) << shown.toStdString();
-    const QString lead = shown.left(ellipsis);
-    const QString tail = shown.mid(ellipsis + 1);
-    EXPECT_TRUE(whole.startsWith(lead)) << shown.toStdString();
-    EXPECT_TRUE(whole.endsWith(tail)) << shown.toStdString();
-    const qsizetype exponent = whole.indexOf('E');
-    if (exponent >= 0) {
-        EXPECT_GT(tail.size(), whole.size() - exponent) << "a digit and the whole exponent";
-    }
-    EXPECT_GE(lead.size() + tail.size(), 6) << "the box has room for more than that";
-}
 
 // The columns of the box where its text is painted, within its frame.
 std::pair<int, int> InkedColumns(QLineEdit* box) {
@@ -554,25 +546,31 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTooltipAndToScreenReaders) {
     for (const auto& [box, text] : row.typed) Type(box, text);
     Click("Command4");
 
-    EXPECT_EQ(form_->GetText(TextBox::Text5), row.area.toStdString());
-    EXPECT_EQ(form_->GetText(TextBox::Text6), row.perimeter.toStdString());
+    EXPECT_EQ(form_->GetText(TextBox::Text5), row.area.whole.toStdString());
+    EXPECT_EQ(form_->GetText(TextBox::Text6), row.perimeter.whole.toStdString());
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.8 announces the results through the accessibility bridge alone,
     // which only a desktop session has: orca_e2e hears them there.
-    EXPECT_EQ(Control<QWidget>("Notice")->accessibleName(), QString("Pole %1, Obwód %2").arg(row.area, row.perimeter));
+    EXPECT_EQ(Control<QWidget>("Notice")->accessibleName(),
+              QString("Pole %1, Obwód %2").arg(row.area.whole, row.perimeter.whole));
 #endif
-    for (const auto& [name, whole] : {std::pair{"Text5", row.area}, {"Text6", row.perimeter}}) {
+    for (const auto& [name, result] : {std::pair{"Text5", row.area}, {"Text6", row.perimeter}}) {
         SCOPED_TRACE(name);
         auto* box = static_cast<ResultBox*>(Box(name));
+        const QString& whole = result.whole;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
         EXPECT_EQ(accessible->text(QAccessible::Value), whole);
         const auto [first, last] = InkedColumns(box);
         EXPECT_LT(first, 6) << "painted from the left";
         EXPECT_LT(last, box->width() - 3) << "painted whole within the box";
-        if (row.shortened) {
-            ExpectShortenedFrom(box->Shown(), whole);
+        const std::string shown = box->Shown().toStdString();
+        if (box->Shown() != whole) {
+            EXPECT_GT(result.leastDigits, 0U) << "shortened: " << shown;
+            EXPECT_TRUE(ReadsAsTheResult(shown, whole.toStdString(), row.format.DecimalSeparator(), result.leastDigits));
             EXPECT_EQ(box->toolTip(), whole);
-            EXPECT_GT(last, box->width() / 2) << "the exponent shows, on the right";
+            if (shown.find('E') != std::string::npos) {
+                EXPECT_GT(last, box->width() / 2) << "the exponent shows, on the right";
+            }
         } else {
             EXPECT_EQ(box->Shown(), whole);
             EXPECT_EQ(box->toolTip(), "");
@@ -583,15 +581,18 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTooltipAndToScreenReaders) {
 INSTANTIATE_TEST_SUITE_P(
     , ALongResult,
     testing::Values(
-        LongResultRow{"Exponent300", {}, {{"Text1", "1.23456789012345e150"}}, "Option1", "1.52415787532387E+300",
-                      "4.9382715604938E+150", true},
+        LongResultRow{"Exponent300", {}, {{"Text1", "1.23456789012345e150"}}, "Option1",
+                      {"1.52415787532387E+300", 2}, {"4.9382715604938E+150", 2}},
         LongResultRow{"ExponentMinus300", {}, {{"Text1", "1.23456789012345e-150"}}, "Option1",
-                      "1.52415787532387E-300", "4.9382715604938E-150", true},
+                      {"1.52415787532387E-300", 2}, {"4.9382715604938E-150", 2}},
         LongResultRow{"FifteenDigits", {}, {{"Text1", "123456789012345"}, {"Text2", "1"}}, "Option2",
-                      "123456789012345", "246913578024692", true},
-        LongResultRow{"CommaFormat", {","}, {{"Text1", "1,23456789012345e150"}}, "Option1", "1,52415787532387E+300",
-                      "4,9382715604938E+150", true},
-        LongResultRow{"ShortUnchanged", {}, {{"Text4", "2"}}, "Option4", "12.57", "12.57", false}),
+                      {"123456789012345", 2}, {"246913578024692", 2}},
+        LongResultRow{"CommaFormat", NumberFormat{","}, {{"Text1", "1,23456789012345e150"}}, "Option1",
+                      {"1,52415787532387E+300", 2}, {"4,9382715604938E+150", 2}},
+        LongResultRow{"IntegerPartWhole", {}, {{"Text1", "1234.56"}}, "Option1", {"1524138.3936", 7}, {"4938.24", 0}},
+        LongResultRow{"WholeNumberInExponentForm", {}, {{"Text1", "99999"}}, "Option1", {"9999800001", 2},
+                      {"399996", 0}},
+        LongResultRow{"ShortUnchanged", {}, {{"Text4", "2"}}, "Option4", {"12.57", 0}, {"12.57", 0}}),
     [](const testing::TestParamInfo<LongResultRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -47,6 +47,8 @@ except ImportError as error:
     sys.exit(1 if os.environ.get("CI") == "true" else SKIP)
 
 CASES = json.loads((HERE / "cases.json").read_text(encoding="utf-8"))
+# The decimal separator each language of the cases writes.
+SEPARATORS = {"en": ".", "pl": ","}
 PROBES = (HERE / "page_probes.js").read_text(encoding="utf-8")
 KEYS = {"Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE, "Tab": Keys.TAB,
         "ArrowDown": Keys.ARROW_DOWN, "ArrowUp": Keys.ARROW_UP, "ArrowLeft": Keys.ARROW_LEFT,
@@ -247,19 +249,15 @@ def results_after(page, press, told_before):
     return page.wait("the results told", lambda s: len(s["told"]) > told_before)
 
 
-def check_results(state, case, told_before):
+def check_results(page, state, case, told_before):
     for box, expected in (("Text5", case["area"]), ("Text6", case["perimeter"])):
         result = state[box]
         expect(result["whole"], expected, f"{box}, the whole text for screen readers")
         if result["shown"] == expected:
             expect(result["title"], None, f"{box}'s tooltip, for a result that fits")
         else:
-            # The shortened text: its start, an ellipsis, its end with the whole exponent.
-            head, ellipsis, tail = result["shown"].partition("…")
-            exponent = expected[expected.find("E"):] if "E" in expected else ""
-            check(ellipsis and head and expected.startswith(head) and expected.endswith(tail)
-                  and tail.endswith(exponent) and len(tail) > len(exponent),
-                  f"{box} shows {result['shown']!r} for {expected!r}")
+            misreading = page.probe("misreading", result["shown"], expected, SEPARATORS[case["language"]])
+            check(misreading is None, f"{box} shows {result['shown']!r} for {expected!r}: {misreading}")
             expect(result["title"], expected, f"{box}'s tooltip")
         check(result["textWidth"] <= result["room"] + 0.5,
               f"{box}'s text is {result['textWidth']} px wide in {result['room']} px")
@@ -297,7 +295,7 @@ def check_before_the_program(page, hold):
     finally:
         hold.unlink()
     state = page.wait("the results of the press before the program came", lambda s: len(s["told"]) == 1)
-    check_results(state, {"area": "9", "perimeter": "12"}, 0)
+    check_results(page, state, {"area": "9", "perimeter": "12"}, 0)
 
 
 def check_computations(page, language):
@@ -308,7 +306,7 @@ def check_computations(page, language):
         told = len(page.state()["told"])
         state = results_after(page, lambda: page.click("Command4"), told)
         try:
-            check_results(state, case, told)
+            check_results(page, state, case, told)
             expect(page.accessible_texts("Text5"), ("status", "Pole :", case["area"]), "Text5 in the accessibility tree")
         except Failure as failure:
             raise Failure(f"{case['name']}: {failure}") from None
@@ -437,7 +435,7 @@ def check_key_press(page, case):
         expect(state["focus"], case["focus"], "the focus after the box")
     else:
         told = len(page.state()["told"])
-        check_results(results_after(page, lambda: page.press(case["key"]), told), case, told)
+        check_results(page, results_after(page, lambda: page.press(case["key"]), told), case, told)
 
 
 def check_presses_nothing(page, case):
@@ -546,7 +544,7 @@ def check_offline(page):
     case = CASES["computations"][0]
     choose(page, case["option"], case["inputs"])
     told = len(page.state()["told"])
-    check_results(results_after(page, lambda: page.click("Command4"), told), case, told)
+    check_results(page, results_after(page, lambda: page.click("Command4"), told), case, told)
 
 
 def main():

@@ -22,6 +22,8 @@ const SKIP = 77; // CTest's SKIP_RETURN_CODE for this test
 const FIREFOX = '/usr/bin/firefox-esr';
 const HERE = new URL('.', import.meta.url).pathname;
 const CASES = JSON.parse(readFileSync(join(HERE, 'cases.json'), 'utf8'));
+// The decimal separator each language of the cases writes.
+const SEPARATORS = { en: '.', pl: ',' };
 const PROBES = readFileSync(join(HERE, 'page_probes.js'), 'utf8');
 const VIEWPORT = { width: 800, height: 600 };
 // The keys of cases.json by puppeteer's names.
@@ -194,19 +196,15 @@ async function resultsAfter(page, press, toldBefore) {
   return page.wait('the results told', (s) => s.told.length > toldBefore);
 }
 
-function checkResults(state, kase, toldBefore) {
+async function checkResults(page, state, kase, toldBefore) {
   for (const [box, expected] of [['Text5', kase.area], ['Text6', kase.perimeter]]) {
     const result = state[box];
     expect(result.whole, expected, `${box}, the whole text for screen readers`);
     if (result.shown === expected) {
       expect(result.title, null, `${box}'s tooltip, for a result that fits`);
     } else {
-      // The shortened text: its start, an ellipsis, its end with the whole exponent.
-      const [head, tail] = result.shown.split('…');
-      const exponent = expected.includes('E') ? expected.slice(expected.indexOf('E')) : '';
-      check(tail !== undefined && head && expected.startsWith(head) && expected.endsWith(tail) &&
-            tail.endsWith(exponent) && tail.length > exponent.length,
-            `${box} shows ${show(result.shown)} for ${show(expected)}`);
+      const misreading = await page.probe('misreading', result.shown, expected, SEPARATORS[kase.language]);
+      check(misreading === null, `${box} shows ${show(result.shown)} for ${show(expected)}: ${misreading}`);
       expect(result.title, expected, `${box}'s tooltip`);
     }
     check(result.textWidth <= result.room + 0.5, `${box}'s text is ${result.textWidth} px wide in ${result.room} px`);
@@ -241,7 +239,7 @@ async function checkBeforeTheProgram(page, hold) {
     rmSync(hold);
   }
   const told = await page.wait('the results of the press before the program came', (s) => s.told.length === 1);
-  checkResults(told, { area: '9', perimeter: '12' }, 0);
+  await checkResults(page, told, { area: '9', perimeter: '12' }, 0);
 }
 
 async function checkComputations(page, language) {
@@ -252,7 +250,7 @@ async function checkComputations(page, language) {
       await choose(page, kase.option, kase.inputs);
       const told = (await page.state()).told.length;
       const state = await resultsAfter(page, () => page.click('Command4'), told);
-      checkResults(state, kase, told);
+      await checkResults(page, state, kase, told);
       expect(await page.accessibleId('status', 'Pole :'), 'Text5', 'the area box in the accessibility tree');
     } catch (error) {
       throw new Failure(`${kase.name}: ${error.message}`);
@@ -378,7 +376,7 @@ async function checkKeyPress(page, kase) {
     expect(state.focus, kase.focus, 'the focus after the box');
   } else {
     const told = (await page.state()).told.length;
-    checkResults(await resultsAfter(page, () => page.press(kase.key), told), kase, told);
+    await checkResults(page, await resultsAfter(page, () => page.press(kase.key), told), kase, told);
   }
 }
 
@@ -488,7 +486,7 @@ async function checkOffline(page) {
   const kase = CASES.computations[0];
   await choose(page, kase.option, kase.inputs);
   const told = (await page.state()).told.length;
-  checkResults(await resultsAfter(page, () => page.click('Command4'), told), kase, told);
+  await checkResults(page, await resultsAfter(page, () => page.click('Command4'), told), kase, told);
 }
 
 async function main() {

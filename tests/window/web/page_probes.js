@@ -69,6 +69,41 @@
     };
   },
 
+  // Why a result box's shown text does not read as the whole result, or
+  // null where it does: every digit shown stands in its own decimal place,
+  // "…" marks digits left out, and at least two digits show.
+  misreading(shown, whole, separator) {
+    const escaped = separator.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const pattern = new RegExp(`^(-?)(\\d+)(?:${escaped}(\\d+))?(…?)(?:E([+-]\\d+))?$`);
+    const read = (text) => {
+      const match = pattern.exec(text);
+      if (!match) return null;
+      const [, sign, integer, fraction = '', ellipsis, exponent = '0'] = match;
+      const all = integer + fraction;
+      const first = all.search(/[1-9]/);
+      return {
+        negative: sign === '-',
+        digits: first < 0 ? '' : all.slice(first).replace(/0+$/, ''),
+        place: first < 0 ? 0 : integer.length - first - 1 + Number(exponent),
+        shortened: ellipsis !== '',
+        count: all.length,
+      };
+    };
+    const seen = read(shown);
+    const meant = read(whole);
+    if (!meant || meant.shortened) return `${whole} is no result`;
+    if (!seen) return 'not a number';
+    if (seen.negative !== meant.negative) return 'another sign';
+    if (meant.digits && seen.place !== meant.place) return 'another magnitude';
+    if (seen.shortened !== (shown !== whole)) return 'digits left out with no "…", or "…" for none';
+    const prefix = meant.digits.startsWith(seen.digits);
+    if (seen.shortened ? !prefix || seen.digits.length >= meant.digits.length : seen.digits !== meant.digits) {
+      return 'digits that are not the result\'s';
+    }
+    if (seen.count < 2) return 'fewer than two digits shown';
+    return null;
+  },
+
   // Each control's place on the window, in the screen's pixels; and for a
   // label, whether its caption shows whole.
   places() {

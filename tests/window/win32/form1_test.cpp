@@ -11,6 +11,7 @@
 
 #include "tests/named_rows.h"
 #include "tests/window/expected_form1.h"
+#include "tests/window/shown_result.h"
 #include "tests/window/win32/window_driver.h"
 #include "window/win32/classic_look.h"
 
@@ -587,14 +588,20 @@ TEST_F(Keyboard, NoButtonIsEverTheDefaultOrDrawnAsOne) {
     }
 }
 
+// A result, and the least number of its digits its box must show where
+// the box's font leaves it too long (0: it fits in any font).
+struct ExpectedResult {
+    std::string whole;
+    std::size_t leastDigits;
+};
+
 struct LongResultRow {
     std::string name;
     const char* separator;
     Control option;
     std::vector<std::pair<Control, std::string>> typed;
-    std::string area;
-    std::string perimeter;
-    bool shortened;
+    ExpectedResult area;
+    ExpectedResult perimeter;
 };
 
 class ALongResult : public WindowTest, public testing::WithParamInterface<LongResultRow> {};
@@ -654,34 +661,35 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTipAndToScreenReaders) {
     for (const auto& [box, text] : row.typed) Type(box, text);
     Click(Command4);
     ASSERT_TRUE(messages_.empty());
-    EXPECT_EQ(form_->GetText(TextBox::Text5), row.area);
-    EXPECT_EQ(form_->GetText(TextBox::Text6), row.perimeter);
+    EXPECT_EQ(form_->GetText(TextBox::Text5), row.area.whole);
+    EXPECT_EQ(form_->GetText(TextBox::Text6), row.perimeter.whole);
     CoInitialize(nullptr);
-    for (const auto& [result, whole] : {std::pair{Text5, row.area}, {Text6, row.perimeter}}) {
-        SCOPED_TRACE(Describe(result).name);
-        const std::string shown = Narrow(ShownResult(Item(result)));
-        EXPECT_EQ(AccessibleValue(Item(result)), whole);
-        RECT client;
-        GetClientRect(Item(result), &client);
-        const auto [first, last] = InkedColumns(Item(result));
-        EXPECT_LT(first, 6) << "painted from the left";
-        EXPECT_LT(last, client.right - 1) << "painted whole within the box";
-        if (row.shortened) {
-            const std::size_t ellipsis = shown.find("…");
-            ASSERT_NE(ellipsis, std::string::npos) << shown;
-            EXPECT_GE(ellipsis, 2U) << shown;
-            EXPECT_TRUE(whole.starts_with(shown.substr(0, ellipsis))) << shown;
-            const std::string tail = shown.substr(ellipsis + std::string("…").size());
-            EXPECT_TRUE(whole.ends_with(tail)) << shown;
-            const std::size_t exponent = whole.find('E');
-            if (exponent != std::string::npos) {
-                EXPECT_GT(tail.size(), whole.size() - exponent) << "a digit and the whole exponent: " << shown;
+    for (const UINT dpi : {96U, 144U}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{30, 40, 0, 0};
+        SendMessageW(form_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Pump();
+        for (const auto& [result, expected] : {std::pair{Text5, row.area}, {Text6, row.perimeter}}) {
+            SCOPED_TRACE(Describe(result).name);
+            const std::string& whole = expected.whole;
+            const std::string shown = Narrow(ShownResult(Item(result), NumberFormat{row.separator}));
+            EXPECT_EQ(AccessibleValue(Item(result)), whole);
+            RECT client;
+            GetClientRect(Item(result), &client);
+            const auto [first, last] = InkedColumns(Item(result));
+            EXPECT_LT(first, MulDiv(6, static_cast<int>(dpi), 96)) << "painted from the left";
+            EXPECT_LT(last, client.right - 1) << "painted whole within the box";
+            if (shown != whole) {
+                EXPECT_GT(expected.leastDigits, 0U) << "shortened: " << shown;
+                EXPECT_TRUE(ReadsAsTheResult(shown, whole, row.separator, expected.leastDigits));
+                EXPECT_EQ(TipOf(form_->ResultTips(), form_->Handle(), result), whole);
+                if (shown.find('E') != std::string::npos) {
+                    EXPECT_GT(last, client.right / 2) << "the exponent shows, on the right";
+                }
+            } else {
+                EXPECT_EQ(shown, whole);
+                EXPECT_EQ(TipOf(form_->ResultTips(), form_->Handle(), result), "");
             }
-            EXPECT_EQ(TipOf(form_->ResultTips(), form_->Handle(), result), whole);
-            EXPECT_GT(last, client.right / 2) << "the exponent shows, on the right";
-        } else {
-            EXPECT_EQ(shown, whole);
-            EXPECT_EQ(TipOf(form_->ResultTips(), form_->Handle(), result), "");
         }
     }
     CoUninitialize();
@@ -690,14 +698,18 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTipAndToScreenReaders) {
 INSTANTIATE_TEST_SUITE_P(
     , ALongResult,
     testing::Values(LongResultRow{"Exponent300", ".", Option1, {{Text1, "1.23456789012345e150"}},
-                                  "1.52415787532387E+300", "4.9382715604938E+150", true},
+                                  {"1.52415787532387E+300", 2}, {"4.9382715604938E+150", 2}},
                     LongResultRow{"ExponentMinus300", ".", Option1, {{Text1, "1.23456789012345e-150"}},
-                                  "1.52415787532387E-300", "4.9382715604938E-150", true},
+                                  {"1.52415787532387E-300", 2}, {"4.9382715604938E-150", 2}},
                     LongResultRow{"FifteenDigits", ".", Option2, {{Text1, "123456789012345"}, {Text2, "1"}},
-                                  "123456789012345", "246913578024692", true},
+                                  {"123456789012345", 2}, {"246913578024692", 2}},
                     LongResultRow{"CommaFormat", ",", Option1, {{Text1, "1,23456789012345e150"}},
-                                  "1,52415787532387E+300", "4,9382715604938E+150", true},
-                    LongResultRow{"ShortUnchanged", ".", Option4, {{Text4, "2"}}, "12.57", "12.57", false}),
+                                  {"1,52415787532387E+300", 2}, {"4,9382715604938E+150", 2}},
+                    LongResultRow{"IntegerPartWhole", ".", Option1, {{Text1, "1234.56"}}, {"1524138.3936", 7},
+                                  {"4938.24", 0}},
+                    LongResultRow{"WholeNumberInExponentForm", ".", Option1, {{Text1, "99999"}}, {"9999800001", 2},
+                                  {"399996", 0}},
+                    LongResultRow{"ShortUnchanged", ".", Option4, {{Text4, "2"}}, {"12.57", 0}, {"12.57", 0}}),
     RowName<LongResultRow>);
 
 }  // namespace
