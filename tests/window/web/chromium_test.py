@@ -14,9 +14,10 @@ box; what the page asks of the network and keeps; and a reload offline.
 Screenshots of the window and of the error box at 1x and 2x go to OUTPUT.
 NODE_MODULES holds axe-core (installed by npm ci from package-lock.json).
 
-Run it in a network of its own (own_network): the site's server and the
-browser then meet no one else's. Needs Debian's Python with selenium, and
-Debian's chromium and chromium-driver.
+Run it in a network of its own (own_network), with scripts/lib on PYTHONPATH
+for the site's server: the server and the browser then meet no one else's.
+Needs Debian's Python with selenium, and Debian's chromium and
+chromium-driver.
 """
 
 import json
@@ -82,7 +83,7 @@ class Site:
     """The site's server, and every request it answers."""
 
     def __init__(self, folder, hold):
-        self.process = subprocess.Popen(["/usr/bin/python3", str(HERE / "serve_site.py"), folder, str(hold)],
+        self.process = subprocess.Popen(["/usr/bin/python3", "-m", "web_server", "--hold", str(hold), "0", folder],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         check(self.url.startswith("http://127.0.0.1:"), f"the server did not start: {self.url!r}")

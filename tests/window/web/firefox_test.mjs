@@ -9,7 +9,8 @@
 // axe-core, what the page asks of the network and keeps, and a reload
 // offline. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
 // axe-core (npm ci, from package-lock.json). Run it in a network of its own
-// (own_network), with Debian's firefox-esr.
+// (own_network), with scripts/lib on PYTHONPATH for the site's server, and
+// Debian's firefox-esr.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -55,7 +56,7 @@ function windowTable() {
 class Site {
   static async start(folder, hold) {
     const site = new Site();
-    site.process = spawn('/usr/bin/python3', [join(HERE, 'serve_site.py'), folder, hold], { stdio: ['ignore', 'pipe', 'inherit'] });
+    site.process = spawn('/usr/bin/python3', ['-m', 'web_server', '--hold', hold, '0', folder], { stdio: ['ignore', 'pipe', 'inherit'] });
     site.requests = [];
     const lines = createInterface({ input: site.process.stdout });
     site.url = await new Promise((started) => lines.once('line', started));

@@ -9,7 +9,8 @@ each score and, for one under 100, the audits that took points; exits 1 then.
 print: the performance score on both, with the timings it is made of; passes
 or fails nothing, as a timing on a busy machine swings.
 
-Serves SITE with the project's server (serve_site.py) and runs Lighthouse
+Serves SITE with the project's server (web_server, from scripts/lib on
+PYTHONPATH, which the callers set) and runs Lighthouse
 from NODE_MODULES (package-lock.json pins it) on Debian's Chromium, headless,
 a fresh profile each run. Run it in a network of its own (own_network).
 """
@@ -19,9 +20,9 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
 CHROMIUM = "/usr/bin/chromium"
 MUST_BE_100 = ["accessibility", "best-practices", "seo"]
 TIMINGS = ["first-contentful-paint", "largest-contentful-paint", "speed-index", "total-blocking-time",
@@ -58,11 +59,14 @@ def main():
         return 2
     site, node_modules, mode = sys.argv[1], Path(sys.argv[2]), sys.argv[3]
     categories = MUST_BE_100 if mode == "check" else ["performance"]
-    server = subprocess.Popen(["/usr/bin/python3", str(HERE / "serve_site.py"), site], stdout=subprocess.PIPE,
-                              text=True)
+    server = subprocess.Popen(["/usr/bin/python3", "-m", "web_server", "0", site], stdout=subprocess.PIPE, text=True)
     failed = 0
     try:
         url = server.stdout.readline().strip()
+        if not url.startswith("http://127.0.0.1:"):
+            raise RuntimeError(f"the server did not start: {url!r}")
+        # The server tells each request it answers: read, and let go.
+        threading.Thread(target=server.stdout.read, daemon=True).start()
         report = {}
         for form_factor in ("desktop", "mobile"):
             report = audit(node_modules, url, form_factor, categories)
