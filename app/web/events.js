@@ -19,6 +19,9 @@ var Module = (function () {
   document.addEventListener('click', function (event) {
     var button = event.target.closest && event.target.closest('#Form1 button[id^="Command"]');
     if (button) happened(button.id);
+    // A tap on a result, for its whole text; on that text, to close it.
+    var result = event.target.closest && event.target.closest('#Form1 output, #Whole');
+    if (result) happened(result.id);
   });
   document.addEventListener('change', function (event) {
     var option = event.target.closest && event.target.closest('#Form1 label[id^="Option"]');

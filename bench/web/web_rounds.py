@@ -1,11 +1,11 @@
 """The web page's start in Chromium against its floor, and what a first visit
 transfers; run by scripts/bench web.
 
-    python3 bench/web/web_rounds.py SITE ROUNDS WARMUP
+    PYTHONPATH=scripts/lib python3 bench/web/web_rounds.py SITE ROUNDS WARMUP
 
 The floor is the built page with its scripts, and the preload of the wasm
 they run, taken out (the same controls, the same stylesheet, no program): written from SITE on each run, so that it
-cannot drift from the page. Both are served by scripts/web_server.py, as
+cannot drift from the page. Both are served by scripts/lib/web_server.py, as
 scripts/serve-web serves the site, each on a port of its own.
 
 A round times each page in turn (the order alternating between rounds), each
@@ -45,8 +45,7 @@ import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import web_server  # noqa: E402
+import web_server
 
 # Keeps the times at which the first key reached Text1 and the result showed in Text5.
 PROBE = """

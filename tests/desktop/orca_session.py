@@ -287,7 +287,7 @@ def run(visit, about, total_seconds, tools=()):
         return 1 if ci else SKIP
     missing = [tool for tool in ("orca", "speech-dispatcher", "xdotool", *tools) if shutil.which(tool) is None]
     if missing:
-        print(f"missing: {', '.join(missing)} (see scripts/packages.sh)")
+        print(f"missing: {', '.join(missing)} (see scripts/lib/packages.sh)")
         return 1 if ci else SKIP
 
     def out_of_time(*_):

@@ -1,5 +1,6 @@
 #include "window/web/form1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -32,11 +33,18 @@ std::optional<FigureKind> Form1::WrittenSelected() const {
 void Form1::Load() { logic_.Form1_Load(); }
 
 void Form1::Deliver(std::string_view name) {
+    if (name == "Whole") {
+        HideWhole();
+        return;
+    }
     for (const ControlDescription& control : Form1Controls()) {
-        if (control.name == name) {
+        if (control.name != name) continue;
+        if (control.kind == ControlKind::ResultBox) {
+            ShowWhole(control.control);
+        } else {
             logic_.Click(control.control);
-            return;
         }
+        return;
     }
 }
 
@@ -79,6 +87,7 @@ void Form1::SetText(TextBox box, const std::string& text) {
 // The whole result for screen readers and in the tooltip; for the eye,
 // what fits the box.
 void Form1::ShowResult(Control box, const std::string& text) {
+    HideWhole();
     results_[ResultIndex(box)] = text;
     val result = Element(box);
     val shown = result.call<val>("querySelector", std::string(".shown"));
@@ -96,8 +105,38 @@ void Form1::ShowResult(Control box, const std::string& text) {
     }
 }
 
+// A tap on a shortened result shows its whole text over the box, where a
+// finger cannot hover for the tooltip, until a second tap, a tap elsewhere
+// or Escape; and tells it, as results are told.
+void Form1::ShowWhole(Control box) {
+    const std::string& text = results_[ResultIndex(box)];
+    val result = Element(box);
+    if (!result.call<bool>("hasAttribute", std::string("title"))) return;
+    val whole = Element("Whole");
+    whole.set("textContent", text);
+    whole.call<void>("showPopover");
+    // Over the box, as far left as the screen makes room for it.
+    const val place = result.call<val>("getBoundingClientRect");
+    const double room = document_["documentElement"]["clientWidth"].as<double>() - whole["offsetWidth"].as<double>();
+    val style = whole["style"];
+    style.set("left", std::to_string(std::max(0.0, std::min(place["left"].as<double>(), room))) + "px");
+    style.set("top", std::to_string(place["top"].as<double>()) + "px");
+    val notice = document_.call<val>("createElement", std::string("p"));
+    notice.set("textContent", NameOf(box) + " " + text);
+    Element("Announcement").call<void>("replaceChildren", notice);
+}
+
+void Form1::HideWhole() {
+    val whole = Element("Whole");
+    if (whole.call<bool>("matches", std::string(":popover-open"))) whole.call<void>("hidePopover");
+}
+
 int Form1::TextWidth(const val& element, std::string_view text) {
-    measure_.set("font", val::global("window").call<val>("getComputedStyle", element)["font"]);
+    const val style = val::global("window").call<val>("getComputedStyle", element);
+    measure_.set("font", style["font"]);
+    // The reader's letter spacing, if any, widens the text as drawn.
+    const std::string spacing = style["letterSpacing"].as<std::string>();
+    measure_.set("letterSpacing", spacing == "normal" ? std::string("0px") : spacing);
     return static_cast<int>(std::ceil(measure_.call<val>("measureText", std::string(text))["width"].as<double>()));
 }
 

@@ -43,6 +43,8 @@ private:
     emscripten::val Radio(FigureKind figure) const;
     std::optional<FigureKind> WrittenSelected() const;
     void ShowResult(Control box, const std::string& text);
+    void ShowWhole(Control box);
+    void HideWhole();
     int TextWidth(const emscripten::val& element, std::string_view text);
 
     emscripten::val document_;

@@ -1,5 +1,6 @@
 #include "window/web/page.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -97,6 +98,116 @@ std::string ControlMarkup(const ControlDescription& control, const PageStart& st
     return {};
 }
 
+// Where the window's controls stand. As designed, the frames stand right of
+// the boxes. On a screen much taller than wide (a phone held upright) the
+// window is drawn larger with the frames below the results, and what follows
+// them in focus order (OBLICZ) below the frames: each control keeps its
+// size, and the eye meets the controls in the order the focus visits them.
+struct Arrangement {
+    int width = 0;  // the window's, in pixels at 96 dpi
+    int height = 0;
+    int framesLeft = 0;  // how far the frames move
+    int framesDown = 0;
+    int belowDown = 0;  // how far the controls after the frames move down
+};
+
+Arrangement Upright() {
+    const int windowWidth = PixelsAt(kForm1.clientWidth, 96);
+    const int windowHeight = PixelsAt(kForm1.clientHeight, 96);
+    int left = windowWidth, right = 0, aboveBottom = 0, belowTop = windowHeight;
+    int framesLeft = windowWidth, framesRight = 0, framesTop = windowHeight, framesBottom = 0;
+    bool pastFrames = false;
+    for (const ControlDescription& control : Form1Controls()) {
+        const Pixels place = PixelsAt(control.place, 96);
+        if (control.kind == ControlKind::Frame) {
+            pastFrames = true;
+            framesLeft = std::min(framesLeft, place.left);
+            framesRight = std::max(framesRight, place.left + place.width);
+            framesTop = std::min(framesTop, place.top);
+            framesBottom = std::max(framesBottom, place.top + place.height);
+        } else if (!control.frame) {
+            left = std::min(left, place.left);
+            right = std::max(right, place.left + place.width);
+            if (pastFrames) {
+                belowTop = std::min(belowTop, place.top);
+            } else {
+                aboveBottom = std::max(aboveBottom, place.top + place.height);
+            }
+        }
+    }
+    // The frames take the place of what follows them, centred, and that
+    // moves down by their height and the space that was above it.
+    Arrangement upright;
+    upright.width = right + left;
+    upright.framesLeft = framesLeft - (upright.width - (framesRight - framesLeft)) / 2;
+    upright.framesDown = belowTop - framesTop;
+    upright.belowDown = framesBottom - framesTop + belowTop - aboveBottom;
+    upright.height = windowHeight + upright.belowDown;
+    return upright;
+}
+
+// The smallest text's size, as large as the screen allows for a window of
+// that size. (A length divided first is rounded first, in Firefox.)
+std::string Fit(int width, int height, int smallestFont) {
+    const std::string font = std::to_string(smallestFont * 100);
+    return "--fit: min(" + font + "vw / " + std::to_string(width) + ", " + font + "svh / " + std::to_string(height) + ");";
+}
+
+// The smallest text of the window, in pixels at its own size.
+int SmallestFont() {
+    int smallest = FontPixelsAt(9, 96);
+    for (const ControlDescription& control : Form1Controls()) {
+        const FontDescription& font = Describe(control.font);
+        if (font.face != nullptr) smallest = std::min(smallest, FontPixelsAt(font.points, 96));
+    }
+    return smallest;
+}
+
+// A control's place within its frame, or on the window.
+Pixels PlaceWithin(const ControlDescription& control) {
+    Pixels place = PixelsAt(control.place, 96);
+    if (control.frame) {
+        const Pixels frame = PixelsAt(Describe(*control.frame).place, 96);
+        place.left -= frame.left;
+        place.top -= frame.top;
+    }
+    return place;
+}
+
+// A control's place and size. A caption the reader's text settings make
+// wider than its control widens it: a label towards the left, from the box
+// it names; an option to the right; a button both ways, from its middle.
+std::string PlaceRule(const ControlDescription& control) {
+    const Pixels place = PlaceWithin(control);
+    std::string rule = std::string("#") + control.name + " { top: " + Length(place.top) + "; height: " + Length(place.height) + "; ";
+    switch (control.kind) {
+        case ControlKind::Label: {
+            // Its caption ends where the box it names begins.
+            const int width = control.names ? PlaceWithin(Describe(*control.names)).left - place.left : place.width;
+            rule += "left: " + Length(place.left + width) + "; min-width: " + Length(width) + "; translate: -100%; ";
+            break;
+        }
+        case ControlKind::Option:
+            rule += "left: " + Length(place.left) + "; min-width: " + Length(place.width) + "; ";
+            break;
+        case ControlKind::Button:
+            rule += "left: calc(" + std::to_string(place.left * 2 + place.width) + " / 2 * var(--px)); min-width: " +
+                    Length(place.width) + "; translate: -50%; ";
+            break;
+        default:
+            rule += "left: " + Length(place.left) + "; width: " + Length(place.width) + "; ";
+    }
+    rule += "}\n";
+    // A label's click goes to its box: a finger's room around the box.
+    if (control.kind == ControlKind::Label && control.names && Describe(*control.names).kind == ControlKind::InputBox) {
+        const Pixels box = PixelsAt(Describe(*control.names).place, 96);
+        rule += std::string("#") + control.name + "::after { left: 100%; width: " + Length(box.width) +
+                "; top: min(0px, (" + Length(box.height) + " - 24px) / 2); height: max(" + Length(box.height) +
+                ", 24px); }\n";
+    }
+    return rule;
+}
+
 }  // namespace
 
 std::string Form1Markup(const PageStart& start) {
@@ -113,6 +224,7 @@ std::string Form1Markup(const PageStart& start) {
     if (openFrame) markup += "</fieldset>\n";
     markup +=
         "<div id=\"Announcement\" class=\"visually-hidden\" aria-live=\"polite\"></div>\n"
+        "<div id=\"Whole\" class=\"font-dialog\" popover></div>\n"
         "<dialog id=\"Message\" aria-labelledby=\"MessageTitle\" aria-describedby=\"MessageText\">\n"
         "<h2 id=\"MessageTitle\"></h2>\n"
         "<div class=\"message\"><span id=\"MessageIcon\" aria-hidden=\"true\"></span><p id=\"MessageText\"></p></div>\n"
@@ -125,9 +237,19 @@ std::string Form1Markup(const PageStart& start) {
 std::string Form1Stylesheet() {
     const int width = PixelsAt(kForm1.clientWidth, 96);
     const int height = PixelsAt(kForm1.clientHeight, 96);
-    std::string css = ":root { --px: min(1px, calc(100vw / " + std::to_string(width) + "), calc(100vh / " +
-                      std::to_string(height) + ")); }\n";
-    css += "#Form1 { width: " + Length(width) + "; height: " + Length(height) +
+    const int smallest = SmallestFont();
+    // How large the window is drawn: as large as the screen allows in the
+    // arrangement that draws it larger (--fit), within 1 and 3 times its own
+    // size at the reader's default text size (16 px in most browsers). Its
+    // smallest text at that size, as the browser draws it, sets the unit
+    // --px, CSS pixels to one of the window's own: a minimum font size the
+    // reader has set makes the whole window larger, and every caption keeps
+    // its room. The line height is its own here, or the reader's line
+    // spacing would scale the window as well.
+    std::string css = "@property --px { syntax: \"<length>\"; inherits: true; initial-value: 1px; }\n";
+    css += "#Form1 { " + Fit(width, height, smallest) + " font-size: clamp(" + std::to_string(smallest) + "rem / 16, var(--fit), " +
+           std::to_string(3 * smallest) + "rem / 16); line-height: 1 !important; --px: calc(1lh / " +
+           std::to_string(smallest) + "); width: " + Length(width) + "; height: " + Length(height) +
            "; background: " + Colour(WindowColour(std::nullopt, kCaptionText)) + "; }\n";
     css += ".label { color: " + Colour(kCaptionText) + "; }\n";
     css += ".frame, .option, .result { background: " + Colour(kButtonFace) + "; }\n";
@@ -140,24 +262,25 @@ std::string Form1Stylesheet() {
         css += std::string(".") + FontClass(role) + " { font: " + (font.face != nullptr ? "bold " : "") +
                Length(FontPixelsAt(points, 96)) + " " + FontFamily(font) + "; }\n";
     }
+    for (const ControlDescription& control : Form1Controls()) css += PlaceRule(control);
+
+    const Arrangement upright = Upright();
+    css += "@media (max-aspect-ratio: " + std::to_string(width) + " / " + std::to_string(upright.height) + ") {\n";
+    css += "#Form1 { " + Fit(upright.width, upright.height, smallest) + " width: " + Length(upright.width) +
+           "; height: " + Length(upright.height) + "; }\n";
+    bool pastFrames = false;
     for (const ControlDescription& control : Form1Controls()) {
-        Pixels place = PixelsAt(control.place, 96);
-        // A control within a frame is placed within it.
-        if (control.frame) {
-            const Pixels frame = PixelsAt(Describe(*control.frame).place, 96);
-            place.left -= frame.left;
-            place.top -= frame.top;
-        }
-        css += std::string("#") + control.name + " { left: " + Length(place.left) + "; top: " + Length(place.top) +
-               "; height: " + Length(place.height) + "; ";
-        if (control.kind == ControlKind::Label) {
-            // As wide as its caption, within its place and the room its box leaves.
-            css += "min-width: " + Length(place.width) + "; max-width: " +
-                   Length(LabelWidthAt(control, place.width * 1000, 96)) + "; width: max-content; }\n";
-        } else {
-            css += "width: " + Length(place.width) + "; }\n";
+        if (control.frame) continue;
+        const Pixels place = PixelsAt(control.place, 96);
+        if (control.kind == ControlKind::Frame) {
+            pastFrames = true;
+            css += std::string("#") + control.name + " { left: " + Length(place.left - upright.framesLeft) +
+                   "; top: " + Length(place.top + upright.framesDown) + "; }\n";
+        } else if (pastFrames) {
+            css += std::string("#") + control.name + " { top: " + Length(place.top + upright.belowDown) + "; }\n";
         }
     }
+    css += "}\n";
     return css;
 }
 

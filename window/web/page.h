@@ -23,9 +23,10 @@ struct PageStart {
 // tells screen readers the results, and the message box.
 std::string Form1Markup(const PageStart& start);
 
-// Each control's place, size, font and colours, in CSS pixels of the window
-// at its own size; the window scales down, all of it, on a screen narrower
-// or lower than it.
+// Each control's place, size, font and colours, in pixels of the window at
+// its own size, which the page draws as large as the screen allows, with its
+// frames below the results on a screen much taller than wide; the reader's
+// text settings make it larger, and widen a control for its caption.
 std::string Form1Stylesheet();
 
 }  // namespace kalkuron

@@ -9,8 +9,8 @@ option's place in it, the results after OBLICZ pressed with Enter, the error
 box's title and text, and nothing told again once it closes. Everything
 Orca says is printed.
 
-    tests/window/web/own_network scripts/desktop-session --accessibility \\
-        /usr/bin/python3 tests/window/web/chromium_orca_test.py SITE
+    PYTHONPATH=scripts/lib:tests/desktop tests/window/web/own_network \\
+        scripts/desktop-session --accessibility /usr/bin/python3 tests/window/web/chromium_orca_test.py SITE
 
 The session runs in a network of its own (own_network), where the server,
 Chromium, Orca and the session's display and buses meet: an abstract socket
@@ -21,11 +21,8 @@ needs.
 import os
 import subprocess
 import sys
-from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent.parent / "desktop"))
-from orca_session import check, expect, keys, run, say, step  # noqa: E402
+from orca_session import check, expect, keys, run, say, step
 
 CHROMIUM = "/usr/bin/chromium"
 TOTAL_SECONDS = 200  # for the whole run; CTest's TIMEOUT is above this
@@ -42,7 +39,7 @@ def open_page(session, site):
     the steps after. No sandbox, which Chromium cannot have as root, as
     every user is in own_network; --test-type keeps the bar that warns of
     that off the window, where Orca spoke it and Tab went."""
-    server = session.start(["/usr/bin/python3", str(HERE / "serve_site.py"), site], stdout=subprocess.PIPE, text=True)
+    server = session.start(["/usr/bin/python3", "-m", "web_server", "0", site], stdout=subprocess.PIPE, text=True)
     url = server.stdout.readline().strip()
     check(url.startswith("http://127.0.0.1:"), f"the server did not start: {url!r}")
     session.start([CHROMIUM, f"--app={url}", f"--user-data-dir={os.path.join(session.home, 'chromium')}",

@@ -14,9 +14,10 @@ box; what the page asks of the network and keeps; and a reload offline.
 Screenshots of the window and of the error box at 1x and 2x go to OUTPUT.
 NODE_MODULES holds axe-core (installed by npm ci from package-lock.json).
 
-Run it in a network of its own (own_network): the site's server and the
-browser then meet no one else's. Needs Debian's Python with selenium, and
-Debian's chromium and chromium-driver.
+Run it in a network of its own (own_network), with scripts/lib on PYTHONPATH
+for the site's server: the server and the browser then meet no one else's.
+Needs Debian's Python with selenium, and Debian's chromium and
+chromium-driver.
 """
 
 import json
@@ -53,6 +54,7 @@ KEYS = {"Enter": Keys.ENTER, "Space": Keys.SPACE, "Escape": Keys.ESCAPE, "Tab": 
         "ArrowDown": Keys.ARROW_DOWN, "ArrowUp": Keys.ARROW_UP, "ArrowLeft": Keys.ARROW_LEFT,
         "ArrowRight": Keys.ARROW_RIGHT}
 VIEWPORT = (800, 600)
+WINDOW = (350, 303)  # the window's own size in pixels at 96 dpi
 WAIT_SECONDS = 20  # for any one thing to happen on the page; the first load compiles the wasm
 
 
@@ -81,7 +83,7 @@ class Site:
     """The site's server, and every request it answers."""
 
     def __init__(self, folder, hold):
-        self.process = subprocess.Popen(["/usr/bin/python3", str(HERE / "serve_site.py"), folder, str(hold)],
+        self.process = subprocess.Popen(["/usr/bin/python3", "-m", "web_server", "--hold", str(hold), "0", folder],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         check(self.url.startswith("http://127.0.0.1:"), f"the server did not start: {self.url!r}")
@@ -100,7 +102,7 @@ class Site:
 class Page:
     """The page in Chromium, driven as a user drives it."""
 
-    def __init__(self, site, output):
+    def __init__(self, site, output, text_settings=None):
         self.site = site
         self.output = output
         self.profile = tempfile.mkdtemp(prefix="kalkuron-chromium-")
@@ -116,6 +118,9 @@ class Page:
         # Every request of the page, from the DevTools protocol's log; and
         # what the page says on its console, to show when a step fails.
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        # The reader's own text sizes, as Chromium's settings keep them.
+        if text_settings:
+            options.add_experimental_option("prefs", {"webkit": {"webprefs": text_settings}})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.requested = []
         self.set_zoom(1)
@@ -182,8 +187,12 @@ class Page:
         self.probe("watch")
 
     def set_zoom(self, zoom):
+        self.set_screen(*VIEWPORT, zoom)
+
+    def set_screen(self, width, height, zoom=1):
+        """A screen of that size in CSS px, with zoom device pixels to one."""
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": VIEWPORT[0], "height": VIEWPORT[1], "deviceScaleFactor": zoom, "mobile": False})
+            "width": width, "height": height, "deviceScaleFactor": zoom, "mobile": False})
 
     def screenshot(self, name, element_id=None):
         path = self.output / f"chromium-{name}.png"
@@ -461,9 +470,10 @@ def check_key_presses(page):
 
 
 def check_places(page):
+    """On a screen of its own size, the window is drawn as designed."""
     table = window_table()
     for zoom in (1, 2):
-        page.set_zoom(zoom)
+        page.set_screen(*WINDOW, zoom)
         found = page.probe("places")
         expect(found["scale"], zoom, "the device pixel ratio")
         places = found["places"]
@@ -471,19 +481,152 @@ def check_places(page):
         for row in table:
             place = places[row["name"]]
             expected = {part: int(row[part]) * zoom for part in ("left", "top", "width", "height")}
-            widest = expected["width"]
+            narrowest = widest = expected["width"]
             if row["kind"] == "label":
-                # A label may reach as far as the box it names, to show its caption whole.
+                # A label may reach as far as the box it names, to show its
+                # caption whole, and end there.
                 box = next(r for r in table if r["name"] == place["names"])
-                widest = max(widest, (int(box["left"]) - int(row["left"])) * zoom)
+                room = (int(box["left"]) - int(row["left"])) * zoom
+                narrowest, widest = min(narrowest, room), max(widest, room)
                 if place["clipped"]:
                     misplaced.append(f"{row['name']}'s caption is cut")
             for part, value in expected.items():
-                low, high = (value, widest) if part == "width" else (value, value)
+                low, high = (narrowest, widest) if part == "width" else (value, value)
                 if not low - 1 <= place[part] <= high + 1:
                     misplaced.append(f"{row['name']} {part} {place[part]:g}, expected {value}")
         check(not misplaced, f"zoom {zoom}: " + "; ".join(misplaced))
     page.set_zoom(1)
+
+
+def check_screens(page, axe_source):
+    """The window as large as each screen allows, laid out at that scale and
+    never scrolled; on phones, every tap lands and axe's target-size passes."""
+    choose(page, "Option2", {"Text1": "1234.56", "Text2": "1234.56"})
+    results_after(page, lambda: page.click("Command4"), len(page.state()["told"]))
+    page.driver.execute_script(axe_source)
+    try:
+        for screen in CASES["screens"]:
+            width, height = screen["width"], screen["height"]
+            what = f"{width} by {height}"
+            page.set_screen(width, height)
+            found = page.probe("screen")
+            drawn = screen["window"][0] * screen["scale"], screen["window"][1] * screen["scale"]
+            left, top, *size = found["window"]
+            # Within a pixel, or 0.5 %: browsers round the window's unit.
+            check(all(abs(a - b) <= max(1, b / 200) for a, b in zip(size, drawn)),
+                  f"{what}: the window is {size}, expected {drawn}")
+            expect(found["upright"], screen["window"][0] < WINDOW[0], f"{what}: the frames below the results")
+            check(abs(found["obliczFont"] - 16 * screen["scale"]) <= max(0.2, 16 * screen["scale"] / 200),
+                  f"{what}: OBLICZ's font is {found['obliczFont']} px, expected {16 * screen['scale']:.2f}")
+            check(not found["scrolls"] and left >= -0.5 and top >= -0.5 and left + size[0] <= width + 0.5
+                  and top + size[1] <= height + 0.5, f"{what}: the window does not fit: {found}")
+            if screen.get("phone"):
+                expect(page.probe("missedTaps"), [], f"{what}: taps that miss")
+                expect(page.probe("axe", ["target-size"]), [], f"{what}: axe-core's target-size")
+            if screen.get("screenshot"):
+                page.screenshot(f"screen-{width}x{height}")
+    finally:
+        page.set_zoom(1)
+
+
+def check_touch(page):
+    """Taps on the results, with touch events, on a phone's screen."""
+    case = CASES["touch"]
+    page.set_screen(360, 740)
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+
+    def tap(x, y):
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def whole_after(what, x, y, is_open):
+        tap(x, y)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while (found := page.probe("wholeResult"))["open"] != is_open:
+            check(time.monotonic() < deadline, f"{what}: the whole text is {'not ' if is_open else ''}shown")
+            time.sleep(0.05)
+        return found
+
+    try:
+        choose(page, case["option"], case["inputs"])
+        state = results_after(page, lambda: page.click("Command4"), len(page.state()["told"]))
+        check_results(page, state, case, len(state["told"]) - 1)
+        box = case["shortened"]
+        told = len(state["told"])
+        found = whole_after("a tap on the shortened result", *page.probe("middleOf", box), True)
+        expect((found["text"], found["onScreen"]), (case["area"], True), "the whole text, within the screen")
+        state = page.wait("the whole text told", lambda s: len(s["told"]) > told)
+        expect(state["told"][told:], [f"Pole {case['area']}"], "what the live region told")
+        whole_after("a second tap", *found["middle"], False)
+        whole_after("a tap again", *page.probe("middleOf", box), True)
+        page.press("Escape")
+        page.wait("Escape closes the whole text", lambda s: not page.probe("wholeResult")["open"])
+        # New results, from the keyboard, close it too.
+        whole_after("a tap once more", *page.probe("middleOf", box), True)
+        told = len(page.state()["told"])
+        page.driver.execute_script("document.getElementById('Command4').focus()")
+        results_after(page, lambda: page.press("Enter"), told)
+        page.wait("new results close the whole text", lambda s: not page.probe("wholeResult")["open"])
+        told = len(page.state()["told"])
+        tap(*page.probe("middleOf", case["whole"]))
+        # Events come in order: had the tap shown or told anything, it would
+        # come before o autorze's box.
+        open_box(page, lambda: page.click("Command3"), "o autorze")
+        close_box(page, "Escape")
+        expect((page.probe("wholeResult")["open"], len(page.state()["told"])), (False, told),
+               "a tap on a result that fits: the whole text shown, and the tellings")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        page.set_zoom(1)
+
+
+def check_long_results_shown(page):
+    """Pictures of the window with a square's long results, to look at."""
+    for side in CASES["long_results_shown"]:
+        choose(page, "Option1", {"Text1": side})
+        results_after(page, lambda: page.click("Command4"), len(page.state()["told"]))
+        page.screenshot(f"long-{side}", "Form1")
+
+
+def check_reader_settings(page):
+    """Every caption whole under the reader's own text settings."""
+    for setting in CASES["reader_settings"]:
+        sizes = {key: setting[name] for key, name in (("minimum_font_size", "minimum_font"),
+                                                       ("default_font_size", "default_font")) if name in setting}
+        # Sizes are the browser's settings: a browser of their own.
+        reader = Page(page.site, page.output, sizes) if sizes else page
+        try:
+            reader.open("en")
+            reader.set_screen(setting["width"], setting["height"], setting.get("zoom", 1))
+            if setting.get("spacing"):
+                reader.probe("spaceText")
+            name = setting["name"]
+            # A long result, shortened to what fits its box as the reader's
+            # settings draw it: where their spacing leaves room for no more,
+            # in the narrowest form, one digit and the exponent ("1…E+06").
+            case = CASES["reader_result"]
+            choose(reader, case["option"], case["inputs"])
+            state = results_after(reader, lambda: reader.click("Command4"), len(reader.state()["told"]))
+            result = state["Text5"]
+            misreading = reader.probe("misreading", result["shown"], case["area"], ".")
+            check(misreading in (None, "fewer than two digits shown") and result["textWidth"] <= result["room"] + 0.5,
+                  f"{name}: Text5 shows {result['shown']!r} for {case['area']!r}, {result['textWidth']} px wide "
+                  f"in {result['room']} px: {misreading}")
+            found = reader.probe("screen")
+            expect(reader.probe("cutCaptions"), [], f"{name}: captions cut")
+            if "minimum_font" in setting:
+                check(found["smallestFont"] >= setting["minimum_font"] - 0.01,
+                      f"{name}: the smallest text is {found['smallestFont']} px")
+            if "scale" in setting:
+                check(abs(found["window"][2] - WINDOW[0] * setting["scale"]) <= 1,
+                      f"{name}: the window is {found['window'][2]} px wide, expected {WINDOW[0] * setting['scale']}")
+            reader.screenshot("reader-" + "-".join("".join(c for c in name if c.isalnum() or c == " ").split()))
+        finally:
+            if reader is page:
+                page.set_zoom(1)
+                page.open("en")
+            else:
+                reader.close()
 
 
 def check_screenshots(page):
@@ -577,7 +720,11 @@ def main():
         ("arrow keys", lambda: check_arrows(page)),
         ("keys that press and keys that do not", lambda: check_key_presses(page)),
         ("axe-core", lambda: check_axe(page, axe_source)),
+        ("sized to the screen", lambda: check_screens(page, axe_source)),
+        ("the reader's text settings", lambda: check_reader_settings(page)),
+        ("a tap on a shortened result", lambda: check_touch(page)),
         ("screenshots", lambda: check_screenshots(page)),
+        ("long results on screen", lambda: check_long_results_shown(page)),
         ("Polish: computations", lambda: (page.open("pl"), check_computations(page, "pl"))),
         ("Polish: rejections", lambda: check_rejections(page, "pl")),
         ("the page behind the box is inert", lambda: check_inert_behind_box(page)),

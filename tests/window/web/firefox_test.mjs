@@ -9,7 +9,8 @@
 // axe-core, what the page asks of the network and keeps, and a reload
 // offline. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
 // axe-core (npm ci, from package-lock.json). Run it in a network of its own
-// (own_network), with Debian's firefox-esr.
+// (own_network), with scripts/lib on PYTHONPATH for the site's server, and
+// Debian's firefox-esr.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -25,6 +26,7 @@ const CASES = JSON.parse(readFileSync(join(HERE, 'cases.json'), 'utf8'));
 const SEPARATORS = { en: '.', pl: ',' };
 const PROBES = readFileSync(join(HERE, 'page_probes.js'), 'utf8');
 const VIEWPORT = { width: 800, height: 600 };
+const WINDOW = [350, 303]; // the window's own size in pixels at 96 dpi
 // The keys of cases.json by puppeteer's names.
 const KEYS = { Space: ' ' };
 const WAIT_MS = 20000; // for any one thing to happen on the page; the first load compiles the wasm
@@ -54,7 +56,7 @@ function windowTable() {
 class Site {
   static async start(folder, hold) {
     const site = new Site();
-    site.process = spawn('/usr/bin/python3', [join(HERE, 'serve_site.py'), folder, hold], { stdio: ['ignore', 'pipe', 'inherit'] });
+    site.process = spawn('/usr/bin/python3', ['-m', 'web_server', '--hold', hold, '0', folder], { stdio: ['ignore', 'pipe', 'inherit'] });
     site.requests = [];
     const lines = createInterface({ input: site.process.stdout });
     site.url = await new Promise((started) => lines.once('line', started));
@@ -73,14 +75,16 @@ class Site {
 
 // The page in Firefox, driven as a user drives it.
 class Page {
-  static async open(puppeteer, site, output) {
+  // textSizes: the reader's own text sizes, as Firefox's preferences keep them.
+  static async open(puppeteer, site, output, textSizes = {}) {
     const page = new Page();
+    page.puppeteer = puppeteer;
     page.site = site;
     page.output = output;
     page.profile = mkdtempSync(join(tmpdir(), 'kalkuron-firefox-'));
     page.browser = await puppeteer.launch({
       browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: page.profile,
-      defaultViewport: VIEWPORT,
+      defaultViewport: VIEWPORT, extraPrefsFirefox: textSizes,
     });
     page.tab = await page.browser.newPage();
     page.requested = [];
@@ -133,7 +137,12 @@ class Page {
   }
 
   setZoom(zoom) {
-    return this.tab.setViewport({ ...VIEWPORT, deviceScaleFactor: zoom });
+    return this.setScreen(VIEWPORT.width, VIEWPORT.height, zoom);
+  }
+
+  // A screen of that size in CSS px, with zoom device pixels to one.
+  setScreen(width, height, zoom = 1) {
+    return this.tab.setViewport({ width, height, deviceScaleFactor: zoom });
   }
 
   async screenshot(name, elementId) {
@@ -404,31 +413,165 @@ async function checkKeyPresses(page) {
   }
 }
 
+// On a screen of its own size, the window is drawn as designed.
 async function checkPlaces(page) {
   const table = windowTable();
   for (const zoom of [1, 2]) {
-    await page.setZoom(zoom);
+    await page.setScreen(...WINDOW, zoom);
     const found = await page.probe('places');
     expect(found.scale, zoom, 'the device pixel ratio');
     const misplaced = [];
     for (const row of table) {
       const place = found.places[row.name];
-      let widest = Number(row.width) * zoom;
+      let narrowest = Number(row.width) * zoom;
+      let widest = narrowest;
       if (row.kind === 'label') {
-        // A label may reach as far as the box it names, to show its caption whole.
+        // A label may reach as far as the box it names, to show its caption
+        // whole, and end there.
         const box = table.find((other) => other.name === place.names);
-        widest = Math.max(widest, (Number(box.left) - Number(row.left)) * zoom);
+        const room = (Number(box.left) - Number(row.left)) * zoom;
+        narrowest = Math.min(narrowest, room);
+        widest = Math.max(widest, room);
         if (place.clipped) misplaced.push(`${row.name}'s caption is cut`);
       }
       for (const part of ['left', 'top', 'width', 'height']) {
         const value = Number(row[part]) * zoom;
+        const low = part === 'width' ? narrowest : value;
         const high = part === 'width' ? widest : value;
-        if (!(value - 1 <= place[part] && place[part] <= high + 1)) misplaced.push(`${row.name} ${part} ${place[part]}, expected ${value}`);
+        if (!(low - 1 <= place[part] && place[part] <= high + 1)) misplaced.push(`${row.name} ${part} ${place[part]}, expected ${value}`);
       }
     }
     check(misplaced.length === 0, `zoom ${zoom}: ${misplaced.join('; ')}`);
   }
   await page.setZoom(1);
+}
+
+// The window as large as each screen allows, laid out at that scale and
+// never scrolled; on phones, every tap lands and axe's target-size passes.
+async function checkScreens(page, axeSource) {
+  await choose(page, 'Option2', { Text1: '1234.56', Text2: '1234.56' });
+  await resultsAfter(page, () => page.click('Command4'), (await page.state()).told.length);
+  await page.tab.evaluate(axeSource);
+  try {
+    for (const screen of CASES.screens) {
+      const what = `${screen.width} by ${screen.height}`;
+      await page.setScreen(screen.width, screen.height);
+      const found = await page.probe('screen');
+      const drawn = screen.window.map((length) => length * screen.scale);
+      const [left, top, ...size] = found.window;
+      // Within a pixel, or 0.5 %: browsers round the window's unit.
+      check(size.every((length, i) => Math.abs(length - drawn[i]) <= Math.max(1, drawn[i] / 200)),
+        `${what}: the window is ${show(size)}, expected ${show(drawn)}`);
+      expect(found.upright, screen.window[0] < WINDOW[0], `${what}: the frames below the results`);
+      check(Math.abs(found.obliczFont - 16 * screen.scale) <= Math.max(0.2, 16 * screen.scale / 200), `${what}: OBLICZ's font is ${found.obliczFont} px, expected ${16 * screen.scale}`);
+      check(!found.scrolls && left >= -0.5 && top >= -0.5 && left + size[0] <= screen.width + 0.5 && top + size[1] <= screen.height + 0.5,
+        `${what}: the window does not fit: ${show(found)}`);
+      if (screen.phone) {
+        expect(await page.probe('missedTaps'), [], `${what}: taps that miss`);
+        expect(await page.probe('axe', ['target-size']), [], `${what}: axe-core's target-size`);
+      }
+      if (screen.screenshot) await page.screenshot(`screen-${screen.width}x${screen.height}`);
+    }
+  } finally {
+    await page.setZoom(1);
+  }
+}
+
+// Taps on the results, on a phone's screen, as touches (WebDriver BiDi's).
+async function checkTouch(page) {
+  const kase = CASES.touch;
+  await page.setScreen(360, 740);
+  const wholeAfter = async (what, [x, y], isOpen) => {
+    if (x !== undefined) await page.tab.touchscreen.tap(x, y);
+    const deadline = Date.now() + WAIT_MS;
+    for (;;) {
+      const found = await page.probe('wholeResult');
+      if (found.open === isOpen) return found;
+      check(Date.now() < deadline, `${what}: the whole text is ${isOpen ? 'not ' : ''}shown`);
+      await new Promise((wait) => setTimeout(wait, 50));
+    }
+  };
+  try {
+    await choose(page, kase.option, kase.inputs);
+    let state = await resultsAfter(page, () => page.click('Command4'), (await page.state()).told.length);
+    await checkResults(page, state, kase, state.told.length - 1);
+    let told = state.told.length;
+    const found = await wholeAfter('a tap on the shortened result', await page.probe('middleOf', kase.shortened), true);
+    expect([found.text, found.onScreen], [kase.area, true], 'the whole text, within the screen');
+    state = await page.wait('the whole text told', (s) => s.told.length > told);
+    expect(state.told.slice(told), [`Pole ${kase.area}`], 'what the live region told');
+    await wholeAfter('a second tap', found.middle, false);
+    await wholeAfter('a tap again', await page.probe('middleOf', kase.shortened), true);
+    await page.press('Escape');
+    await wholeAfter('Escape', [], false);
+    // New results, from the keyboard, close it too.
+    await wholeAfter('a tap once more', await page.probe('middleOf', kase.shortened), true);
+    await page.tab.focus('#Command4');
+    await resultsAfter(page, () => page.press('Enter'), (await page.state()).told.length);
+    await wholeAfter('new results', [], false);
+    told = (await page.state()).told.length;
+    const [x, y] = await page.probe('middleOf', kase.whole);
+    await page.tab.touchscreen.tap(x, y);
+    // Events come in order: had the tap shown or told anything, it would
+    // come before o autorze's box.
+    await openBox(page, () => page.click('Command3'), 'o autorze');
+    await closeBox(page, 'Escape');
+    expect([(await page.probe('wholeResult')).open, (await page.state()).told.length], [false, told],
+      'a tap on a result that fits: the whole text shown, and the tellings');
+  } finally {
+    await page.setZoom(1);
+  }
+}
+
+// Pictures of the window with a square's long results, to look at.
+async function checkLongResultsShown(page) {
+  for (const side of CASES.long_results_shown) {
+    await choose(page, 'Option1', { Text1: side });
+    await resultsAfter(page, () => page.click('Command4'), (await page.state()).told.length);
+    await page.screenshot(`long-${side}`, 'Form1');
+  }
+}
+
+// Every caption whole under the reader's own text settings.
+async function checkReaderSettings(page) {
+  for (const setting of CASES.reader_settings) {
+    const sizes = {};
+    if (setting.minimum_font) sizes['font.minimum-size.x-western'] = setting.minimum_font;
+    if (setting.default_font) sizes['font.size.variable.x-western'] = setting.default_font;
+    // Sizes are the browser's settings: a browser of their own.
+    const reader = Object.keys(sizes).length ? await Page.open(page.puppeteer, page.site, page.output, sizes) : page;
+    try {
+      await reader.openPage('en');
+      await reader.setScreen(setting.width, setting.height, setting.zoom ?? 1);
+      if (setting.spacing) await reader.probe('spaceText');
+      const name = setting.name;
+      // A long result, shortened to what fits its box as the reader's
+      // settings draw it: where their spacing leaves room for no more, in the
+      // narrowest form, one digit and the exponent ("1…E+06").
+      const kase = CASES.reader_result;
+      await choose(reader, kase.option, kase.inputs);
+      const state = await resultsAfter(reader, () => reader.click('Command4'), (await reader.state()).told.length);
+      const result = state.Text5;
+      const misreading = await reader.probe('misreading', result.shown, kase.area, '.');
+      check([null, 'fewer than two digits shown'].includes(misreading) && result.textWidth <= result.room + 0.5,
+        `${name}: Text5 shows ${show(result.shown)} for ${show(kase.area)}, ${result.textWidth} px wide in ${result.room} px: ${misreading}`);
+      const found = await reader.probe('screen');
+      expect(await reader.probe('cutCaptions'), [], `${name}: captions cut`);
+      if (setting.minimum_font) check(found.smallestFont >= setting.minimum_font - 0.01, `${name}: the smallest text is ${found.smallestFont} px`);
+      if (setting.scale) {
+        check(Math.abs(found.window[2] - WINDOW[0] * setting.scale) <= 1,
+          `${name}: the window is ${found.window[2]} px wide, expected ${WINDOW[0] * setting.scale}`);
+      }
+      await reader.screenshot(`reader-${name.replace(/[^A-Za-z0-9 ]/g, '').trim().split(/ +/).join('-')}`);
+    } finally {
+      if (reader === page) {
+        await page.setZoom(1);
+        await page.openPage('en');
+      } else {
+        await reader.close();
+      }
+    }
+  }
 }
 
 async function checkScreenshots(page) {
@@ -520,7 +663,11 @@ async function main() {
     ['arrow keys', () => checkArrows(page)],
     ['keys that press and keys that do not', () => checkKeyPresses(page)],
     ['axe-core', () => checkAxe(page, axeSource)],
+    ['sized to the screen', () => checkScreens(page, axeSource)],
+    ["the reader's text settings", () => checkReaderSettings(page)],
+    ['a tap on a shortened result', () => checkTouch(page)],
     ['screenshots', () => checkScreenshots(page)],
+    ['long results on screen', () => checkLongResultsShown(page)],
     ['Polish: computations', async () => { await page.openPage('pl'); await checkComputations(page, 'pl'); }],
     ['Polish: rejections', () => checkRejections(page, 'pl')],
     // Last of the steps that take keys: in headless Firefox, the page gets

@@ -113,16 +113,114 @@
     for (const element of document.querySelectorAll('#Form1 [id]')) {
       if (element.closest('#Message, #Announcement') || element.matches('.visually-hidden')) continue;
       const rect = element.getBoundingClientRect();
+      const caption = document.createRange();
+      caption.selectNodeContents(element);
+      const text = caption.getBoundingClientRect();
       places[element.id] = {
         left: (rect.left - form.left) * scale,
         top: (rect.top - form.top) * scale,
         width: rect.width * scale,
         height: rect.height * scale,
-        clipped: element.scrollWidth > element.clientWidth,
+        clipped: text.left < rect.left - 0.5 || text.right > rect.right + 0.5,
         names: element.htmlFor || null,
       };
     }
     return { scale, places };
+  },
+
+  // How large the window is drawn, and whether the page scrolls: the
+  // window's box, OBLICZ's font size (laid out at the scale, not a picture
+  // stretched), and whether the frames stand below the results.
+  screen() {
+    const rect = (id) => document.getElementById(id).getBoundingClientRect();
+    const page = document.scrollingElement;
+    const form = rect('Form1');
+    return {
+      window: [form.left, form.top, form.width, form.height],
+      viewport: [page.clientWidth, page.clientHeight],
+      scrolls: page.scrollWidth > page.clientWidth || page.scrollHeight > page.clientHeight,
+      upright: rect('Frame1').top > rect('Text6').bottom,
+      obliczFont: parseFloat(getComputedStyle(document.getElementById('Command4')).fontSize),
+      smallestFont: Math.min(...[...document.querySelectorAll('#Form1 :is(.label, .box, .result, legend, .option, .button)')]
+        .map((element) => parseFloat(getComputedStyle(element).fontSize))),
+    };
+  },
+
+  // Where a finger misses: for each option, button and enabled box, the
+  // points round its middle, 11.5 CSS px away each way (a 24 px square),
+  // that land on another control or none. A tap on a box's label goes to
+  // the box.
+  missedTaps() {
+    const missed = [];
+    const targets = document.querySelectorAll('#Form1 .option, #Form1 .button, #Form1 .box:enabled');
+    for (const target of targets) {
+      const rect = target.getBoundingClientRect();
+      const x = rect.left + rect.width / 2;
+      const y = rect.top + rect.height / 2;
+      for (const dx of [-11.5, 0, 11.5]) {
+        for (const dy of [-11.5, 0, 11.5]) {
+          const hit = document.elementFromPoint(x + dx, y + dy);
+          const named = hit && hit.htmlFor ? document.getElementById(hit.htmlFor) : null;
+          const control = hit && (named || hit.closest('.option, .button, .box'));
+          if (control !== target) missed.push(`${target.id} ${dx},${dy}: ${hit ? this.controlOf(hit) : 'nothing'}`);
+        }
+      }
+    }
+    return missed;
+  },
+
+  // Captions not shown whole: each caption's text box (a frame's caption's
+  // within its frame) against its control, and against every other control
+  // it overlaps, by more than half a CSS px; up and down, by more than one,
+  // as a font's box may take a little more than its text.
+  cutCaptions() {
+    const inside = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 &&
+      inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1;
+    const overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+      Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+    const controls = [...document.querySelectorAll('#Form1 .label, #Form1 .box, #Form1 .result, #Form1 .frame, #Form1 .option, #Form1 .button')];
+    const cut = [];
+    for (const caption of document.querySelectorAll('#Form1 .label, #Form1 .option, #Form1 .button, #Form1 legend')) {
+      const control = caption.matches('legend') ? caption.parentElement : caption;
+      const range = document.createRange();
+      range.selectNodeContents(caption);
+      const text = range.getBoundingClientRect();
+      const box = control.getBoundingClientRect();
+      const where = `${caption.textContent} (${Math.round(text.left)}..${Math.round(text.right)}, ${Math.round(text.top)}..${Math.round(text.bottom)})`;
+      if (!inside(text, box)) cut.push(`${where} outside ${control.id} (${Math.round(box.left)}..${Math.round(box.right)}, ${Math.round(box.top)}..${Math.round(box.bottom)})`);
+      for (const other of controls) {
+        if (other !== control && !other.contains(control) && overlap(text, other.getBoundingClientRect())) cut.push(`${where} over ${other.id}`);
+      }
+    }
+    return cut;
+  },
+
+  // The whole text of a result shown at a tap, where it is and whether it
+  // shows within the screen.
+  wholeResult() {
+    const whole = document.getElementById('Whole');
+    const rect = whole.getBoundingClientRect();
+    return {
+      open: whole.matches(':popover-open'),
+      text: whole.textContent,
+      onScreen: rect.left >= 0 && rect.right <= document.documentElement.clientWidth + 0.5,
+      middle: [rect.left + rect.width / 2, rect.top + rect.height / 2],
+    };
+  },
+
+  // The middle of an element, in CSS px from the top left of the screen.
+  middleOf(id) {
+    const rect = document.getElementById(id).getBoundingClientRect();
+    return [rect.left + rect.width / 2, rect.top + rect.height / 2];
+  },
+
+  // The reader's text spacing, as WCAG 1.4.12 asks a page to bear it.
+  // A sheet made in the page, as the page's own policy lets no inline style in.
+  spaceText() {
+    const sheet = new CSSStyleSheet();
+    sheet.replaceSync('* { line-height: 1.5 !important; letter-spacing: 0.12em !important; word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }');
+    document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    return true;
   },
 
   // Where the page keeps anything: cookies, storage, databases, caches.
@@ -154,9 +252,10 @@
     return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)];
   },
 
-  // axe-core's violations, after a run that checked something.
-  async axe() {
-    const results = await window.axe.run(document);
+  // axe-core's violations, after a run that checked something: of every
+  // rule it runs unless told, or of the rules named.
+  async axe(rules) {
+    const results = await window.axe.run(document, rules ? { runOnly: rules } : {});
     if (results.passes.length === 0) return ['axe-core checked nothing'];
     return results.violations.map((violation) => `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(' ')).join(', ')})`);
   },

@@ -50,6 +50,9 @@ run_quietly() {
     return "$status"
 }
 
+# What the calculation's and the window logic's tests alone need (the unit
+# preset): the compiler, the build tools and GoogleTest.
+UNIT_PACKAGES=(g++ cmake ninja-build pkgconf libgtest-dev)
 # What building the program needs.
 BUILD_PACKAGES=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-liberation fonts-comic-neue)
 # What checking the release and its Debian package needs.
@@ -83,6 +86,8 @@ WAYLAND_TEST_PACKAGES=(weston qt6-wayland dbus-daemon)
 # xdotool to type there. (scripts/desktop-session runs sway as another user
 # with setpriv and useradd, which every Debian system has.)
 WAYLAND_TEST_PACKAGES+=(sway xvfb xauth xdotool)
+# What checking the sources' format needs: clang-format, and git to list them.
+FORMAT_PACKAGES=(clang-format git)
 # What the fuzzing needs: clang and its libFuzzer runtime, by the names that
 # follow each Debian release's default clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev cmake ninja-build pkg-config libmpfr-dev)

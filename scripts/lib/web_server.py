@@ -2,12 +2,19 @@
 compressed (gzip, for a browser that accepts it), each file with a tag of its
 content and Cache-Control: no-cache, so that a browser asks again each time
 and is told in a few bytes when nothing has changed (304), and a new build is
-never hidden behind a copy it kept. scripts/serve-web runs it; the web bench
-serves the page and its floor with it, and reads what each request cost.
+never hidden behind a copy it kept. scripts/serve-web and the browser tests
+run it; the web bench serves the page and its floor with it, and reads what
+each request cost.
 
-    python3 scripts/web_server.py PORT FOLDER
+    python3 scripts/lib/web_server.py [--hold FILE] PORT FOLDER
+
+PORT 0 takes any free port. Prints the site's address first, then a line for
+each request it answers: its method, path and status. While the file FILE
+exists, the program (the .wasm) is held back, as a slow network would: the
+page is there and the program not yet.
 """
 
+import argparse
 import functools
 import gzip
 import hashlib
@@ -15,6 +22,7 @@ import http.server
 import os
 import sys
 import threading
+import time
 
 TYPES = {".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
          ".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
@@ -41,10 +49,11 @@ class _Counting:
 class SiteHandler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
-    def __init__(self, *arguments, folder, files, on_response=None, **keywords):
+    def __init__(self, *arguments, folder, files, on_response=None, hold=None, **keywords):
         self.folder = folder
         self.files = files
         self.on_response = on_response
+        self.hold = hold
         super().__init__(*arguments, **keywords)
 
     def setup(self):
@@ -70,6 +79,9 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.do_GET(body=False)
 
     def do_GET(self, body=True):
+        if self.hold and self.path.endswith(".wasm"):
+            while os.path.exists(self.hold):
+                time.sleep(0.05)
         name = self.path.split("?", 1)[0].split("#", 1)[0]
         if name.endswith("/"):
             name += "index.html"
@@ -129,13 +141,32 @@ class Files:
             return self.compressed[tag]
 
 
-def server(port, folder, on_response=None):
+def server(port, folder, on_response=None, hold=None):
     """A server of the folder on 127.0.0.1:port (0: any free port); its
     on_response(method, path, status, bytes sent, Sec-Fetch-Dest) is told of
-    every request it answers."""
-    handler = functools.partial(SiteHandler, folder=folder, files=Files(), on_response=on_response)
+    every request it answers. While the file hold exists, the .wasm is held
+    back."""
+    handler = functools.partial(SiteHandler, folder=folder, files=Files(), on_response=on_response, hold=hold)
     return http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 
 
+def main(arguments):
+    parser = argparse.ArgumentParser(description="Serves a built site on 127.0.0.1.")
+    parser.add_argument("--hold", help="the program (.wasm) is held back while this file exists")
+    parser.add_argument("port", type=int, help="0 for any free port")
+    parser.add_argument("folder")
+    options = parser.parse_args(arguments)
+    # Requests are answered side by side; each line is told whole.
+    telling = threading.Lock()
+
+    def tell(method, path, status, sent, destination):
+        with telling:
+            print(method, path, status, flush=True)
+
+    site = server(options.port, options.folder, tell, options.hold)
+    print(f"http://127.0.0.1:{site.server_address[1]}/", flush=True)
+    site.serve_forever()
+
+
 if __name__ == "__main__":
-    server(int(sys.argv[1]), sys.argv[2]).serve_forever()
+    main(sys.argv[1:])
