@@ -21,7 +21,7 @@ void MainWindowLogic::Form1_Load() { view_.SelectOption(FigureKind::Square); }
 // Labels, boxes and frames have no Click.
 void MainWindowLogic::Click(Control control) {
     if (const std::optional<FigureKind> figure = FigureOf(control)) {
-        SelectFigure(*figure);
+        OptionClick(*figure);
     } else if (control == Control::Command2) {
         Command2_Click();
     } else if (control == Control::Command3) {
@@ -31,7 +31,11 @@ void MainWindowLogic::Click(Control control) {
     }
 }
 
-void MainWindowLogic::OptionClick(FigureKind figure) { SelectFigure(figure); }
+// A click on the option chosen last chooses nothing, so what the user typed
+// stays: it never reaches that option's Click.
+void MainWindowLogic::OptionClick(FigureKind figure) {
+    if (selected_ != figure) SelectFigure(figure);
+}
 
 void MainWindowLogic::Option1_Click() { SelectFigure(FigureKind::Square); }
 void MainWindowLogic::Option2_Click() { SelectFigure(FigureKind::Rectangle); }
@@ -41,7 +45,7 @@ void MainWindowLogic::Option4_Click() { SelectFigure(FigureKind::Circle); }
 // Each box is enabled where the figure reads it. All four are emptied, the
 // disabled ones too, so no hidden value lingers.
 void MainWindowLogic::SelectFigure(FigureKind figure) {
-    if (!view_.IsOptionSelected(figure) || selected_ == figure) return;
+    if (!view_.IsOptionSelected(figure)) return;
     selected_ = figure;
     const std::span<const InputField> reads = FigureInputFields(figure);
     for (const InputField field : kAllInputFields) {

@@ -22,11 +22,14 @@ public:
     const NumberFormat& Format() const { return format_; }
 
     void Form1_Load();
-    // The Click of a push button or of an option, by the control's name.
+    // A click on a push button or an option, by the control's name, as the
+    // view reports it: a click on the option already chosen is no Click.
     void Click(Control control);
-    // The Click of the option of a figure.
+    // A click on the option of a figure, as Click.
     void OptionClick(FigureKind figure);
 
+    // The Click handlers: an option's chooses its figure, also when it is
+    // chosen already, as a toolkit may deliver it.
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
@@ -40,8 +43,7 @@ private:
 
     MainWindowView& view_;
     NumberFormat format_;
-    // The figure chosen last. A click on its option again chooses nothing,
-    // so what the user typed stays.
+    // The figure chosen last, whose option's clicks deliver nothing.
     std::optional<FigureKind> selected_;
 };
 

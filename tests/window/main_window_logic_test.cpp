@@ -167,8 +167,8 @@ TEST_P(ChoosingAFigure, SetsItsMaskAndEmptiesAllFourInputs) {
 INSTANTIATE_TEST_SUITE_P(, ChoosingAFigure, testing::ValuesIn(kAllFigures),
                          [](const testing::TestParamInfo<FigureKind>& info) { return std::string(Name(info.param)); });
 
-// A view may deliver a click on the option already selected; what the user
-// typed stays.
+// A view reports every click on an option, the one already selected too;
+// what the user typed stays.
 TEST_F(MainWindowLogicTest, AClickOnTheSelectedOptionChangesNothing) {
     Start();
     view_.Select(Rectangle);
@@ -176,10 +176,21 @@ TEST_F(MainWindowLogicTest, AClickOnTheSelectedOptionChangesNothing) {
     view_.log.clear();
     view_.Select(Rectangle);
     logic_.Click(Control::Option2);
-    logic_.Option2_Click();
+    logic_.OptionClick(Rectangle);
     view_.SelectOption(Rectangle);
     EXPECT_EQ(view_.Changes(), std::vector<std::string>{"SelectOption Option2"});
     EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"2", "3", "", "", "6", "10"}));
+    EXPECT_EQ(view_.enabled, (std::array{true, true, false, false}));
+}
+
+// The option's Click handler itself, where a toolkit delivers it for the
+// option selected already, chooses the figure again.
+TEST_F(MainWindowLogicTest, TheClickOfTheSelectedOptionEmptiesTheInputsAgain) {
+    Start();
+    view_.Select(Rectangle);
+    view_.texts = {"2", "3", "", "", "6", "10"};
+    logic_.Option2_Click();
+    EXPECT_EQ(view_.texts, (std::array<std::string, 6>{"", "", "", "", "6", "10"}));
     EXPECT_EQ(view_.enabled, (std::array{true, true, false, false}));
 }
 
@@ -344,6 +355,8 @@ TEST_F(MainWindowLogicTest, AClickByTheControlsNameIsThatControlsEvent) {
     for (const auto& [control, event] : events) {
         SCOPED_TRACE(Describe(control).name);
         for (const FigureKind figure : {Square, Triangle}) {
+            // A click on the option chosen already is no Click (tested above).
+            if (FigureOf(control) == figure) continue;
             std::vector<std::vector<std::string>> logs;
             for (const bool byName : {true, false}) {
                 Start();
