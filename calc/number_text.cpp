@@ -120,9 +120,10 @@ double RadixValue(std::string_view digits, int base) {
 }  // namespace
 
 NumberFormat::NumberFormat(std::string_view decimalSeparator) {
-    const bool usable = !decimalSeparator.empty() && std::none_of(decimalSeparator.begin(), decimalSeparator.end(), [](char c) {
-        return IsBlank(c) || IsDigit(c) || IsSign(c) || Lower(c) == 'e' || c == '&';
-    });
+    const bool usable = !decimalSeparator.empty() &&
+                        std::none_of(decimalSeparator.begin(), decimalSeparator.end(), [](char c) {
+                            return IsBlank(c) || IsDigit(c) || IsSign(c) || Lower(c) == 'e' || c == '&';
+                        });
     if (usable) decimalSeparator_ = decimalSeparator;
 }
 

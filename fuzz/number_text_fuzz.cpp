@@ -64,9 +64,7 @@ std::string Shown(double value) {
     std::abort();
 }
 
-bool SameDouble(double a, double b) {
-    return a == b && std::signbit(a) == std::signbit(b);
-}
+bool SameDouble(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 // Both readings of a text are the exact reference's.
 void CheckNumberText(std::string_view text, const NumberFormat& format) {
@@ -117,14 +115,14 @@ void CheckFigure(FigureKind figure, const FigureInputs& inputs, const NumberForm
     const std::span<const InputField> fields = FigureInputFields(figure);
     const std::string figureName = "figure " + std::to_string(static_cast<int>(figure)) + ", " + Shown(inputs);
     const FigureOutcome outcome = ComputeFigure(figure, inputs, format);
-    const reference::Outcome expected =
-        reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts, format.DecimalSeparator());
+    const reference::Outcome expected = reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts,
+                                                                 format.DecimalSeparator());
 
     if (const auto* accepted = std::get_if<Accepted>(&outcome)) {
         if (!expected.accepted) Fail(figureName + ": accepted, exactly rejected", format);
         if (accepted->area != expected.area || accepted->perimeter != expected.perimeter) {
-            Fail(figureName + ": gives " + Shown(accepted->area) + " and " + Shown(accepted->perimeter) +
-                     ", exactly " + Shown(expected.area) + " and " + Shown(expected.perimeter),
+            Fail(figureName + ": gives " + Shown(accepted->area) + " and " + Shown(accepted->perimeter) + ", exactly " +
+                     Shown(expected.area) + " and " + Shown(expected.perimeter),
                  format);
         }
     } else {

@@ -38,11 +38,11 @@ constexpr std::array<ControlDescription, kControlCount> kControls{{
 
 // Liberation Sans has Arial's metrics, and stands in for MS Sans Serif too.
 constexpr std::array<FontDescription, 5> kFonts{{
-    {nullptr, nullptr, 0},                           // Dialog
-    {"Arial", "Liberation Sans", 9},                 // Label
-    {"Arial", "Liberation Sans", 11.25},             // ResultLabel
-    {"MS Sans Serif", "Liberation Sans", 8.25},      // Group
-    {"Comic Sans MS", "Comic Neue", 12},             // Compute
+    {nullptr, nullptr, 0},                       // Dialog
+    {"Arial", "Liberation Sans", 9},             // Label
+    {"Arial", "Liberation Sans", 11.25},         // ResultLabel
+    {"MS Sans Serif", "Liberation Sans", 8.25},  // Group
+    {"Comic Sans MS", "Comic Neue", 12},         // Compute
 }};
 
 constexpr bool InFocusOrder() {
@@ -68,7 +68,8 @@ constexpr bool OneOptionPerFigure() {
     std::size_t options = 0;
     for (const ControlDescription& control : kControls) {
         if ((control.kind == ControlKind::Option) != control.figure.has_value()) return false;
-        if (control.figure && (options >= kAllFigures.size() || *control.figure != kAllFigures[options++])) return false;
+        if (control.figure && (options >= kAllFigures.size() || *control.figure != kAllFigures[options++]))
+            return false;
     }
     return options == kAllFigures.size();
 }

@@ -41,8 +41,27 @@ inline constexpr WindowDescription kForm1{"Kalkuron", 5250, 4545};
 
 // The controls, in the order the keyboard focus visits them.
 enum class Control {
-    Label1, Text1, Label2, Text2, Label3, Text3, Label4, Text4, Text5, Label5, Label6, Text6,
-    Frame1, Option1, Option2, Option3, Option4, Frame2, Command2, Command3, Command4,
+    Label1,
+    Text1,
+    Label2,
+    Text2,
+    Label3,
+    Text3,
+    Label4,
+    Text4,
+    Text5,
+    Label5,
+    Label6,
+    Text6,
+    Frame1,
+    Option1,
+    Option2,
+    Option3,
+    Option4,
+    Frame2,
+    Command2,
+    Command3,
+    Command4
 };
 
 inline constexpr int kControlCount = 21;

@@ -89,8 +89,6 @@ void MainWindowLogic::Command2_Click() {
                       "o programie");
 }
 
-void MainWindowLogic::Command3_Click() {
-    view_.ShowMessage("Autor: Belwarek", MessageIcon::Information, "o autorze");
-}
+void MainWindowLogic::Command3_Click() { view_.ShowMessage("Autor: Belwarek", MessageIcon::Information, "o autorze"); }
 
 }  // namespace kalkuron

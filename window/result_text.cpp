@@ -87,8 +87,8 @@ std::vector<std::string> Shortenings(const ResultParts& parts, std::string_view 
     const std::size_t magnitude = parts.integer.size() - 1;
     const std::string exponent = (magnitude < 10 ? "E+0" : "E+") + std::to_string(magnitude);
     for (std::size_t kept = digits.size(); kept >= 1; --kept) {
-        forms.push_back(Mantissa(parts.sign, std::string_view(digits).substr(0, kept), kept < digits.size(), separator) +
-                        exponent);
+        forms.push_back(
+            Mantissa(parts.sign, std::string_view(digits).substr(0, kept), kept < digits.size(), separator) + exponent);
     }
     return forms;
 }

@@ -35,6 +35,7 @@ namespace {
 const std::array<NumberFormat, 3> kFormats{NumberFormat{"."}, NumberFormat{","}, NumberFormat{"\u066B"}};
 
 // Texts at the edges of what a double holds and of what the rules read.
+// clang-format off
 const std::vector<std::string> kEdgeTexts{
     "1e400", "-1e400", "1e-400", "-1e-400", "1E+400", "0e400", "0e-99999999999999999999",
     "1e99999999999999999999", "1e-99999999999999999999", "1.7976931348623157e308", "1.7976931348623158e308",
@@ -47,6 +48,7 @@ const std::vector<std::string> kEdgeTexts{
     "&h1F", "&O17", "-", "+", ".", "-.", "+.5", ".e5", "1e", "1e+", "1e-", "5.", "-0", "0.0", "1,5", "1.5",
     "1\u066B5", "1\xD9", "\xD9\xAB", "", " ", "\t\n", " 1 2 ", "1d5", "inf", "nan", "-inf", "0x10", "1.2.3",
 };
+// clang-format on
 
 // std::bit_cast, which emscripten 3.1.6's libc++ lacks.
 std::uint64_t BitsOf(double value) {
@@ -80,7 +82,9 @@ private:
     std::mt19937_64 engine_{20240613};
 };
 
-const std::string& SomeSeparator(InputSource& source) { return kFormats[source.Below(kFormats.size())].DecimalSeparator(); }
+const std::string& SomeSeparator(InputSource& source) {
+    return kFormats[source.Below(kFormats.size())].DecimalSeparator();
+}
 
 // The exact decimal value of m x 2^e, m > 0, as digits and a power of ten:
 // m x 2^e itself for e >= 0, else m x 5^-e digits over 10^-e.
@@ -143,9 +147,9 @@ double RandomDouble(InputSource& source) {
     const std::uint64_t exponentField = source.Below(2047);  // no infinity or NaN
     const std::uint64_t nearEnds = source.Below(64);
     std::uint64_t exponent = (bits >> 52) & 0x7FF;
-    if (kind == 0) exponent = 0;                              // subnormal
-    if (kind == 1) exponent = nearEnds;                       // barely normal
-    if (kind == 2) exponent = 2046 - nearEnds;                // huge
+    if (kind == 0) exponent = 0;                                      // subnormal
+    if (kind == 1) exponent = nearEnds;                               // barely normal
+    if (kind == 2) exponent = 2046 - nearEnds;                        // huge
     if (kind == 3 || kind == 4) exponent = 1023 - 20 + nearEnds / 2;  // everyday sizes
     if (kind == 5) exponent = exponentField;
     bits = (bits & 0x800F'FFFF'FFFF'FFFF) | (exponent << 52);
@@ -218,8 +222,8 @@ std::string NumberText(InputSource& source) {
 // Pieces of numbers and of what is no number, joined at random.
 std::string GarbageText(InputSource& source) {
     static const std::array<std::string_view, 34> pieces{
-        "0", "1", "5", "9", ".", ",", "\u066B", "\xD9", "-", "+", "e", "E", "d", "D", "&", "H", "h", "O",
-        "o", "F", "x", " ", "\t", "\n", "\u00A0", "\u0105", "inf", "nan", "$", "(", ")", "123", "0.5", "e-5"};
+        "0", "1", "5", "9", ".", ",",  "\u066B", "\xD9",   "-",      "+",   "e",   "E", "d", "D", "&",   "H",   "h",
+        "O", "o", "F", "x", " ", "\t", "\n",     "\u00A0", "\u0105", "inf", "nan", "$", "(", ")", "123", "0.5", "e-5"};
     std::string text;
     const std::size_t length = source.Below(16);
     for (std::size_t i = 0; i < length; ++i) text += pieces[source.Below(pieces.size())];
@@ -389,10 +393,14 @@ int main(int argc, char** argv) {
         ++inputs;
         if (out.size() > kFlushSize) Flush(out);
     }
-    const std::array<double, 8> edges{0.0, -0.0, std::numeric_limits<double>::infinity(),
+    const std::array<double, 8> edges{0.0,
+                                      -0.0,
+                                      std::numeric_limits<double>::infinity(),
                                       -std::numeric_limits<double>::infinity(),
-                                      std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max(),
-                                      std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min()};
+                                      std::numeric_limits<double>::quiet_NaN(),
+                                      std::numeric_limits<double>::max(),
+                                      std::numeric_limits<double>::min(),
+                                      std::numeric_limits<double>::denorm_min()};
     for (const double value : edges) {
         PrintDouble(out, value);
         ++inputs;

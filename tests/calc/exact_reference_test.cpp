@@ -57,8 +57,8 @@ public:
 
     // Fails the test on any mismatch; prints and records the count.
     void Report() {
-        std::cout << "[ reference ] " << what_ << ": " << compared_ << " compared, " << mismatches_
-                  << " mismatched" << std::endl;
+        std::cout << "[ reference ] " << what_ << ": " << compared_ << " compared, " << mismatches_ << " mismatched"
+                  << std::endl;
         testing::Test::RecordProperty(what_, std::to_string(compared_));
         EXPECT_EQ(mismatches_, 0u) << what_ << ", the first mismatches:\n" << shown_;
     }
@@ -119,8 +119,8 @@ TEST(ExactReference, WritesDoublesOfEveryBinadeAsTheExactDigits) {
             const std::string text = reference::NumberToText(value, ".");
             const double actual = ParseLeadingNumber(text);
             const double expected = reference::ParseLeadingNumber(text, ".");
-            parsing.Check(SameDouble(actual, expected),
-                          "ParseLeadingNumber " + Shown(text) + " gives " + Shown(actual) + ", exactly " + Shown(expected));
+            parsing.Check(SameDouble(actual, expected), "ParseLeadingNumber " + Shown(text) + " gives " +
+                                                            Shown(actual) + ", exactly " + Shown(expected));
         }
     }
     const double inf = std::numeric_limits<double>::infinity();
@@ -205,8 +205,8 @@ TEST(ExactReference, RoundsAroundTwoToThe52) {
         const bool same = accepted != nullptr && expected.accepted && accepted->area == expected.area &&
                           accepted->perimeter == expected.perimeter;
         circles.Check(same, "circle r " + Shown(text) + " gives " +
-                                (accepted ? accepted->area + " / " + accepted->perimeter : "rejected") +
-                                ", exactly " + expected.area + " / " + expected.perimeter);
+                                (accepted ? accepted->area + " / " + accepted->perimeter : "rejected") + ", exactly " +
+                                expected.area + " / " + expected.perimeter);
     }
     rounding.Report();
     circles.Report();
@@ -222,7 +222,8 @@ public:
     std::string Make(const std::string& separator) {
         std::string text;
         if (Chance(10)) text += Pick({" ", "\t", "\n", "  "});
-        if (Chance(5)) return text + Pick({"&H", "&h", "&O", "&o", "& H"}) + Digits(Below(20), "0123456789abcdefABCDEF8");
+        if (Chance(5))
+            return text + Pick({"&H", "&h", "&O", "&o", "& H"}) + Digits(Below(20), "0123456789abcdefABCDEF8");
         if (Chance(40)) text += Pick({"-", "+", "-", "--", "+-"});
         if (Chance(8)) text += std::string(Below(30), '0');
         text += Digits(Chance(3) ? 300 + Below(3000) : Below(20), "0123456789");
@@ -243,10 +244,13 @@ public:
 private:
     int Below(int n) { return n <= 0 ? 0 : static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
     bool Chance(int percent) { return Below(100) < percent; }
-    std::string Pick(std::initializer_list<const char*> choices) { return *(choices.begin() + Below(static_cast<int>(choices.size()))); }
+    std::string Pick(std::initializer_list<const char*> choices) {
+        return *(choices.begin() + Below(static_cast<int>(choices.size())));
+    }
     std::string Digits(int count, std::string_view alphabet) {
         std::string digits;
-        for (int i = 0; i < count; ++i) digits += alphabet[static_cast<std::size_t>(Below(static_cast<int>(alphabet.size())))];
+        for (int i = 0; i < count; ++i)
+            digits += alphabet[static_cast<std::size_t>(Below(static_cast<int>(alphabet.size())))];
         return digits;
     }
 
@@ -271,18 +275,20 @@ TEST(ExactReference, ReadsNumberTextsInEveryFormat) {
             const double actual = ParseLeadingNumber(text, format);
             const double expected = reference::ParseLeadingNumber(text, separator);
             parsing.Check(SameDouble(actual, expected), "ParseLeadingNumber " + Shown(text) + " with \"" + separator +
-                                                            "\" gives " + Shown(actual) + ", exactly " + Shown(expected));
+                                                            "\" gives " + Shown(actual) + ", exactly " +
+                                                            Shown(expected));
         }
         const FigureKind figure = kAllFigures[static_cast<std::size_t>(i / 4) % kAllFigures.size()];
         const FigureOutcome actual = ComputeFigure(figure, inputs, format);
-        const reference::Outcome expected =
-            reference::ComputeFigure(static_cast<reference::Figure>(figure), inputs.texts, separator);
+        const reference::Outcome expected = reference::ComputeFigure(static_cast<reference::Figure>(figure),
+                                                                     inputs.texts, separator);
         const auto* accepted = std::get_if<Accepted>(&actual);
         const bool same = (accepted == nullptr) == !expected.accepted &&
-                          (accepted == nullptr || (accepted->area == expected.area && accepted->perimeter == expected.perimeter));
-        figures.Check(same, "figure " + std::to_string(static_cast<int>(figure)) + " of " + Shown(inputs.texts[0]) + " " +
-                                Shown(inputs.texts[1]) + " " + Shown(inputs.texts[2]) + " " + Shown(inputs.texts[3]) +
-                                " with \"" + separator + "\" differs from the reference (" +
+                          (accepted == nullptr ||
+                           (accepted->area == expected.area && accepted->perimeter == expected.perimeter));
+        figures.Check(same, "figure " + std::to_string(static_cast<int>(figure)) + " of " + Shown(inputs.texts[0]) +
+                                " " + Shown(inputs.texts[1]) + " " + Shown(inputs.texts[2]) + " " +
+                                Shown(inputs.texts[3]) + " with \"" + separator + "\" differs from the reference (" +
                                 (expected.accepted ? expected.area + " / " + expected.perimeter : "rejected") + ")");
     }
     numeric.Report();

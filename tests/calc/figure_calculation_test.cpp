@@ -70,7 +70,8 @@ const std::vector<FigureCase> kFigureCases = {
     {"BlankSeparator", Square, Inputs("2 5", "", "", ""), NumberFormat{" "}, Rejected{{A}}},
     {"DigitSeparator", Circle, Inputs("", "", "", "1"), NumberFormat{"1"}, Accepted{"3.14", "6.28"}},
     {"SignSeparator", Square, Inputs("2-5", "", "", ""), NumberFormat{"-"}, Rejected{{A}}},
-    {"ExponentLetterSeparator", Square, Inputs("2e5", "", "", ""), NumberFormat{"e"}, Accepted{"40000000000", "800000"}},
+    {"ExponentLetterSeparator", Square, Inputs("2e5", "", "", ""), NumberFormat{"e"},
+     Accepted{"40000000000", "800000"}},
     {"HexPrefixSeparator", Square, Inputs("&H5", "", "", ""), NumberFormat{"&H"}, Rejected{{A}}},
 
     // Beyond the range of a double.

@@ -7,6 +7,7 @@
 // weston ends a client whose window does not take the size of the maximised
 // state it was given, so a failing window may end this program with status 1
 // and weston's protocol error.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -245,21 +245,20 @@ TEST_P(SwayWindowTest, IsOfItsOneSizeAfterEveryStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SwayWindowTest,
-    testing::Values(SwaySteps{"FullScreen", {{"fullscreen enable", SwayAnswer::FullScreen}}},
-                    SwaySteps{"TiledThenFullScreen",
-                              {{"floating disable", SwayAnswer::Configure},
-                               {"fullscreen enable", SwayAnswer::FullScreen},
-                               {"fullscreen enable", SwayAnswer::FullScreen}}},
-                    SwaySteps{"TiledResizedThenFullScreen",
-                              {{"floating disable", SwayAnswer::Configure},
-                               {"resize set 700 600", SwayAnswer::None},
-                               {"fullscreen enable", SwayAnswer::FullScreen}}},
-                    SwaySteps{"ResizedThenFullScreen",
-                              {{"resize set 700 600", SwayAnswer::Configure},
-                               {"fullscreen enable", SwayAnswer::FullScreen}}}),
-    [](const testing::TestParamInfo<SwaySteps>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, SwayWindowTest,
+                         testing::Values(SwaySteps{"FullScreen", {{"fullscreen enable", SwayAnswer::FullScreen}}},
+                                         SwaySteps{"TiledThenFullScreen",
+                                                   {{"floating disable", SwayAnswer::Configure},
+                                                    {"fullscreen enable", SwayAnswer::FullScreen},
+                                                    {"fullscreen enable", SwayAnswer::FullScreen}}},
+                                         SwaySteps{"TiledResizedThenFullScreen",
+                                                   {{"floating disable", SwayAnswer::Configure},
+                                                    {"resize set 700 600", SwayAnswer::None},
+                                                    {"fullscreen enable", SwayAnswer::FullScreen}}},
+                                         SwaySteps{"ResizedThenFullScreen",
+                                                   {{"resize set 700 600", SwayAnswer::Configure},
+                                                    {"fullscreen enable", SwayAnswer::FullScreen}}}),
+                         [](const testing::TestParamInfo<SwaySteps>& info) { return std::string(info.param.name); });
 
 // weston's kiosk shell: every window full screen from the start, and no way
 // out of it. The window, of its one size, is shown whole in the middle of the

@@ -82,9 +82,9 @@ struct Decimal {
     bool found = false;
     std::size_t length = 0;  // bytes of the text it takes
     bool negative = false;
-    std::string digits;             // every mantissa digit, the separator left out
-    long long pointAt = 0;          // how many of them stand before the separator
-    long long exponent = 0;         // saturated far beyond any double's reach
+    std::string digits;      // every mantissa digit, the separator left out
+    long long pointAt = 0;   // how many of them stand before the separator
+    long long exponent = 0;  // saturated far beyond any double's reach
 };
 
 Decimal ScanDecimal(std::string_view text, std::string_view separator) {
@@ -271,9 +271,18 @@ Outcome ComputeFigure(Figure figure, const std::array<std::string, 4>& texts, st
     double area = 0;
     double perimeter = 0;
     switch (figure) {
-        case Figure::Square: area = mul(a, a); perimeter = mul(4, a); break;
-        case Figure::Rectangle: area = mul(a, b); perimeter = add(mul(2, a), mul(2, b)); break;
-        case Figure::Triangle: area = mul(mul(0.5, a), h); perimeter = mul(3, a); break;
+        case Figure::Square:
+            area = mul(a, a);
+            perimeter = mul(4, a);
+            break;
+        case Figure::Rectangle:
+            area = mul(a, b);
+            perimeter = add(mul(2, a), mul(2, b));
+            break;
+        case Figure::Triangle:
+            area = mul(mul(0.5, a), h);
+            perimeter = mul(3, a);
+            break;
         case Figure::Circle:
             area = RoundHalfEven(mul(pi, mul(r, r)), 2);
             perimeter = RoundHalfEven(mul(mul(2, pi), r), 2);

@@ -58,17 +58,26 @@ inline std::vector<ExpectedControl> ExpectedControls() {
         // Points, such as 11.25: whole and hundredths, exact in a double.
         const auto points = [&fields](std::size_t i) {
             const std::size_t point = fields[i].find('.');
-            const std::string hundredths = point == std::string::npos ? "00" : (fields[i].substr(point + 1) + "00").substr(0, 2);
+            const std::string hundredths = point == std::string::npos
+                                               ? "00"
+                                               : (fields[i].substr(point + 1) + "00").substr(0, 2);
             int whole = 0;
             int fraction = 0;
             std::from_chars(fields[i].data(), fields[i].data() + fields[i].size(), whole);
             std::from_chars(hundredths.data(), hundredths.data() + 2, fraction);
             return (whole * 100 + fraction) / 100.0;
         };
-        controls.push_back({fields[0], fields[1], fields[2], fields[3],
+        controls.push_back({fields[0],
+                            fields[1],
+                            fields[2],
+                            fields[3],
                             {number(4), number(5), number(6), number(7)},
                             {number(8), number(9), number(10), number(11)},
-                            fields[12], points(13), number(14), number(15), fields[16] == "yes"});
+                            fields[12],
+                            points(13),
+                            number(14),
+                            number(15),
+                            fields[16] == "yes"});
     }
     return controls;
 }

@@ -92,9 +92,7 @@ private:
 
 class MainWindowLogicTest : public testing::Test {
 protected:
-    explicit MainWindowLogicTest(NumberFormat format = {}) : logic_(view_, std::move(format)) {
-        view_.logic = &logic_;
-    }
+    explicit MainWindowLogicTest(NumberFormat format = {}) : logic_(view_, std::move(format)) { view_.logic = &logic_; }
 
     // The window after start-up, with the log emptied.
     void Start() {

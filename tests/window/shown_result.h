@@ -15,9 +15,9 @@ namespace kalkuron {
 
 struct NumberReading {
     bool negative = false;
-    std::string digits;     // significant: no leading or trailing zeros
-    long firstPlace = 0;    // the power of ten of the first of them
-    bool shortened = false; // "…" stood for digits left out
+    std::string digits;      // significant: no leading or trailing zeros
+    long firstPlace = 0;     // the power of ten of the first of them
+    bool shortened = false;  // "…" stood for digits left out
     std::size_t digitsShown = 0;
 };
 

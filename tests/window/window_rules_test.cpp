@@ -65,9 +65,12 @@ TEST(Form1Description, IsAWindowOf350By303PixelsTitledKalkuron) {
 }
 
 TEST(Form1Description, EachLabelNamesTheBoxBesideIt) {
-    for (const auto& [label, box] : {std::pair{Control::Label1, Control::Text1}, {Control::Label2, Control::Text2},
-                                     {Control::Label3, Control::Text3}, {Control::Label4, Control::Text4},
-                                     {Control::Label5, Control::Text5}, {Control::Label6, Control::Text6}}) {
+    for (const auto& [label, box] : {std::pair{Control::Label1, Control::Text1},
+                                     {Control::Label2, Control::Text2},
+                                     {Control::Label3, Control::Text3},
+                                     {Control::Label4, Control::Text4},
+                                     {Control::Label5, Control::Text5},
+                                     {Control::Label6, Control::Text6}}) {
         EXPECT_EQ(Describe(label).names, box) << Describe(label).name;
     }
     EXPECT_EQ(NameOf(Control::Text1), "a");
@@ -101,9 +104,10 @@ TEST(Form1Description, BindsEachFigureToItsOptionAndEachInputToItsBox) {
         EXPECT_EQ(FigureOf(control.control).has_value(), control.kind == ControlKind::Option) << control.name;
     }
     using enum InputField;
-    for (const auto& [field, box, name, label] :
-         {std::tuple{A, TextBox::Text1, "Text1", "a"}, {B, TextBox::Text2, "Text2", "b"},
-          {H, TextBox::Text3, "Text3", "h"}, {R, TextBox::Text4, "Text4", "r"}}) {
+    for (const auto& [field, box, name, label] : {std::tuple{A, TextBox::Text1, "Text1", "a"},
+                                                  {B, TextBox::Text2, "Text2", "b"},
+                                                  {H, TextBox::Text3, "Text3", "h"},
+                                                  {R, TextBox::Text4, "Text4", "r"}}) {
         EXPECT_EQ(BoxOf(field), box);
         EXPECT_STREQ(Describe(ControlOf(box)).name, name);
         EXPECT_EQ(NameOf(ControlOf(box)), label);

@@ -1,8 +1,8 @@
 #include "window/qt/classic_look.h"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QPalette>
-#include <qdrawutil.h>
 
 namespace kalkuron {
 

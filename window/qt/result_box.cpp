@@ -33,9 +33,10 @@ QRect ResultBox::TextRect() const {
 QString ResultBox::Shown() const {
     const QFontMetrics metrics = fontMetrics();
     // QLineEdit keeps a pixel for its cursor beside the text.
-    const std::string shown = FitResult(text().toStdString(), format_, TextRect().width() - 1, [&metrics](std::string_view part) {
-        return metrics.horizontalAdvance(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
-    });
+    const std::string shown = FitResult(
+        text().toStdString(), format_, TextRect().width() - 1, [&metrics](std::string_view part) {
+            return metrics.horizontalAdvance(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
+        });
     return QString::fromStdString(shown);
 }
 

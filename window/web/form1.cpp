@@ -50,7 +50,9 @@ void Form1::Deliver(std::string_view name) {
 
 val Form1::Element(std::string_view id) const { return document_.call<val>("getElementById", std::string(id)); }
 
-val Form1::Radio(FigureKind figure) const { return Element(OptionOf(figure)).call<val>("querySelector", std::string("input")); }
+val Form1::Radio(FigureKind figure) const {
+    return Element(OptionOf(figure)).call<val>("querySelector", std::string("input"));
+}
 
 bool Form1::IsOptionSelected(FigureKind figure) const { return Radio(figure)["checked"].as<bool>(); }
 
@@ -92,10 +94,11 @@ void Form1::ShowResult(Control box, const std::string& text) {
     val result = Element(box);
     val shown = result.call<val>("querySelector", std::string(".shown"));
     val style = val::global("window").call<val>("getComputedStyle", result);
-    const double room = result["clientWidth"].as<double>() - val::global("parseFloat")(style["paddingLeft"]).as<double>() -
+    const double room = result["clientWidth"].as<double>() -
+                        val::global("parseFloat")(style["paddingLeft"]).as<double>() -
                         val::global("parseFloat")(style["paddingRight"]).as<double>();
-    const std::string fitted =
-        FitResult(text, logic_.Format(), static_cast<int>(std::floor(room)), [this, &shown](std::string_view part) { return TextWidth(shown, part); });
+    const std::string fitted = FitResult(text, logic_.Format(), static_cast<int>(std::floor(room)),
+                                         [this, &shown](std::string_view part) { return TextWidth(shown, part); });
     shown.set("textContent", fitted);
     result.call<val>("querySelector", std::string(".whole")).set("textContent", text);
     if (fitted == text) {
@@ -147,7 +150,8 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
     const std::string kind = icon == MessageIcon::Error ? "error" : "information";
     Element("MessageIcon").set("className", kind);
     // An error interrupts: screen readers speak it at once, title and text.
-    box.call<void>("setAttribute", std::string("role"), std::string(icon == MessageIcon::Error ? "alertdialog" : "dialog"));
+    box.call<void>("setAttribute", std::string("role"),
+                   std::string(icon == MessageIcon::Error ? "alertdialog" : "dialog"));
     val focused = document_["activeElement"];
     // The last results have been told. The page behind the box leaves the
     // accessibility tree while it is up and comes back when it closes, and

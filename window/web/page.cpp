@@ -87,9 +87,8 @@ std::string ControlMarkup(const ControlDescription& control, const PageStart& st
             return "<fieldset id=\"" + id + "\" class=\"frame " + classes + "\"><legend>" + caption + "</legend>\n";
         case ControlKind::Option: {
             const bool checked = FigureOf(control.control) == start.selected;
-            return "<label id=\"" + id + "\" class=\"option " + classes +
-                   "\"><input type=\"radio\" name=\"figure\"" + (checked ? " checked" : "") + ">" + caption +
-                   "</label>\n";
+            return "<label id=\"" + id + "\" class=\"option " + classes + "\"><input type=\"radio\" name=\"figure\"" +
+                   (checked ? " checked" : "") + ">" + caption + "</label>\n";
         }
         case ControlKind::Button:
             return "<button id=\"" + id + "\" class=\"button " + classes + "\" type=\"button\">" + caption +
@@ -150,7 +149,8 @@ Arrangement Upright() {
 // that size. (A length divided first is rounded first, in Firefox.)
 std::string Fit(int width, int height, int smallestFont) {
     const std::string font = std::to_string(smallestFont * 100);
-    return "--fit: min(" + font + "vw / " + std::to_string(width) + ", " + font + "svh / " + std::to_string(height) + ");";
+    return "--fit: min(" + font + "vw / " + std::to_string(width) + ", " + font + "svh / " + std::to_string(height) +
+           ");";
 }
 
 // The smallest text of the window, in pixels at its own size.
@@ -179,7 +179,8 @@ Pixels PlaceWithin(const ControlDescription& control) {
 // it names; an option to the right; a button both ways, from its middle.
 std::string PlaceRule(const ControlDescription& control) {
     const Pixels place = PlaceWithin(control);
-    std::string rule = std::string("#") + control.name + " { top: " + Length(place.top) + "; height: " + Length(place.height) + "; ";
+    std::string rule = std::string("#") + control.name + " { top: " + Length(place.top) +
+                       "; height: " + Length(place.height) + "; ";
     switch (control.kind) {
         case ControlKind::Label: {
             // Its caption ends where the box it names begins.
@@ -191,11 +192,10 @@ std::string PlaceRule(const ControlDescription& control) {
             rule += "left: " + Length(place.left) + "; min-width: " + Length(place.width) + "; ";
             break;
         case ControlKind::Button:
-            rule += "left: calc(" + std::to_string(place.left * 2 + place.width) + " / 2 * var(--px)); min-width: " +
-                    Length(place.width) + "; translate: -50%; ";
+            rule += "left: calc(" + std::to_string(place.left * 2 + place.width) +
+                    " / 2 * var(--px)); min-width: " + Length(place.width) + "; translate: -50%; ";
             break;
-        default:
-            rule += "left: " + Length(place.left) + "; width: " + Length(place.width) + "; ";
+        default: rule += "left: " + Length(place.left) + "; width: " + Length(place.width) + "; ";
     }
     rule += "}\n";
     // A label's click goes to its box: a finger's room around the box.
@@ -247,9 +247,10 @@ std::string Form1Stylesheet() {
     // its room. The line height is its own here, or the reader's line
     // spacing would scale the window as well.
     std::string css = "@property --px { syntax: \"<length>\"; inherits: true; initial-value: 1px; }\n";
-    css += "#Form1 { " + Fit(width, height, smallest) + " font-size: clamp(" + std::to_string(smallest) + "rem / 16, var(--fit), " +
-           std::to_string(3 * smallest) + "rem / 16); line-height: 1 !important; --px: calc(1lh / " +
-           std::to_string(smallest) + "); width: " + Length(width) + "; height: " + Length(height) +
+    css += "#Form1 { " + Fit(width, height, smallest) + " font-size: clamp(" + std::to_string(smallest) +
+           "rem / 16, var(--fit), " + std::to_string(3 * smallest) +
+           "rem / 16); line-height: 1 !important; --px: calc(1lh / " + std::to_string(smallest) +
+           "); width: " + Length(width) + "; height: " + Length(height) +
            "; background: " + Colour(WindowColour(std::nullopt, kCaptionText)) + "; }\n";
     css += ".label { color: " + Colour(kCaptionText) + "; }\n";
     css += ".frame, .option, .result { background: " + Colour(kButtonFace) + "; }\n";

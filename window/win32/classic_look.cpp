@@ -13,7 +13,8 @@ void ClassicLook::TakeSystemColours() {
     const Rgb captionText = ToRgb(GetSysColor(COLOR_BTNTEXT));
     window_ = ToColorref(WindowColour(ToRgb(GetSysColor(COLOR_INACTIVECAPTIONTEXT)), captionText));
     windowBrush_.reset(CreateSolidBrush(window_));
-    result_ = ToColorref(GreyedText(ToRgb(GetSysColor(COLOR_GRAYTEXT)), captionText, ToRgb(GetSysColor(COLOR_BTNFACE))));
+    result_ = ToColorref(
+        GreyedText(ToRgb(GetSysColor(COLOR_GRAYTEXT)), captionText, ToRgb(GetSysColor(COLOR_BTNFACE))));
 }
 
 HBRUSH ClassicLook::ColourLabel(HDC dc) const {
@@ -65,7 +66,8 @@ std::wstring ShownResult(HWND box, const NumberFormat& format) {
     const int room = static_cast<int>(area.right - area.left);
     std::wstring shown = whole;
     if (width(whole) > room) {
-        shown = Widen(FitResult(Narrow(whole), format, room, [&width](std::string_view part) { return width(Widen(part)); }));
+        shown = Widen(
+            FitResult(Narrow(whole), format, room, [&width](std::string_view part) { return width(Widen(part)); }));
     }
     SelectObject(dc, oldFont);
     ReleaseDC(box, dc);

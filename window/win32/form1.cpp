@@ -81,8 +81,8 @@ void Form1::CreateControls() {
 // and a disabled control's mouse goes to its window: their tips watch the
 // window, over each box's place.
 void Form1::MakeResultTips() {
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
-                            0, 0, window_, nullptr, instance_, nullptr);
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
+                            0, window_, nullptr, instance_, nullptr);
     for (const Control result : kResults) {
         TTTOOLINFOW tip = ResultTip(window_, result);
         tip.lpszText = const_cast<wchar_t*>(L"");

@@ -53,8 +53,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR look);
+    static LRESULT CALLBACK ResultProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR look);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
@@ -70,8 +69,8 @@ private:
     HINSTANCE instance_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> items_{};  // the controls, in focus order
-    HWND tips_ = nullptr;     // the tooltips of the results, once one is shown shortened
-    HWND focused_ = nullptr;  // the control that gets the focus back when the window is activated
+    HWND tips_ = nullptr;                      // the tooltips of the results, once one is shown shortened
+    HWND focused_ = nullptr;                   // the control that gets the focus back when the window is activated
     ClassicLook look_;
     std::unique_ptr<DpiResources> resources_;
 };

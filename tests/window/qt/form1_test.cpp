@@ -24,9 +24,9 @@ double Contrast(const QColor& a, const QColor& b) { return ContrastRatio(ToRgb(a
 
 // The Qt class of each kind of control.
 const char* QtClassOf(const std::string& kind) {
-    static const std::map<std::string, const char*> classes = {
-        {"label", "QLabel"},         {"input", "QLineEdit"},   {"result", "QLineEdit"},
-        {"frame", "QGroupBox"},      {"option", "QRadioButton"}, {"button", "QPushButton"}};
+    static const std::map<std::string, const char*> classes = {{"label", "QLabel"},        {"input", "QLineEdit"},
+                                                               {"result", "QLineEdit"},    {"frame", "QGroupBox"},
+                                                               {"option", "QRadioButton"}, {"button", "QPushButton"}};
     return classes.at(kind);
 }
 
@@ -111,8 +111,12 @@ TEST_F(Form1Test, HasNoControlsBeyondTheTable) {
 // A caption wider than its place shows whole, as far as the box beside it
 // leaves room: "h:" is designed 9 pixels wide.
 TEST_F(Form1Test, ALabelShowsItsCaptionWholeAndStaysClearOfTheBoxBesideIt) {
-    for (const auto& [name, box] : {std::pair{"Label1", "Text1"}, {"Label2", "Text2"}, {"Label3", "Text3"},
-                                    {"Label4", "Text4"}, {"Label5", "Text5"}, {"Label6", "Text6"}}) {
+    for (const auto& [name, box] : {std::pair{"Label1", "Text1"},
+                                    {"Label2", "Text2"},
+                                    {"Label3", "Text3"},
+                                    {"Label4", "Text4"},
+                                    {"Label5", "Text5"},
+                                    {"Label6", "Text6"}}) {
         SCOPED_TRACE(name);
         const QLabel* label = Control<QLabel>(name);
         EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
@@ -164,12 +168,14 @@ struct EnterRow {
     const char* name;
     const char* focus;  // the control in focus when the key comes
     Qt::Key key;
-    QStringList results;                 // Text5 and Text6 after it
+    QStringList results;                // Text5 and Text6 after it
     std::vector<SeenMessage> messages;  // the boxes it brought up
 };
 
-const SeenMessage kAboutProgram{"o programie", "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
-                                QMessageBox::Information, {"OK"}};
+const SeenMessage kAboutProgram{"o programie",
+                                "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
+                                QMessageBox::Information,
+                                {"OK"}};
 const SeenMessage kAboutAuthor{"o autorze", "Autor: Belwarek", QMessageBox::Information, {"OK"}};
 
 // Enter presses the button in focus, as Space does; with the focus in a box
@@ -218,7 +224,8 @@ QStringList FocusWalk(Qt::Key key, int steps) {
 
 TEST_F(Form1Test, TabVisitsTheEnabledBoxesTheSelectedOptionAndTheButtons) {
     ShowWindow();
-    EXPECT_EQ(FocusWalk(Qt::Key_Tab, 5), QStringList({"Text1", "Option1", "Command2", "Command3", "Command4", "Text1"}));
+    EXPECT_EQ(FocusWalk(Qt::Key_Tab, 5),
+              QStringList({"Text1", "Option1", "Command2", "Command3", "Command4", "Text1"}));
     EXPECT_EQ(FocusWalk(Qt::Key_Backtab, 5),
               QStringList({"Text1", "Command4", "Command3", "Command2", "Option1", "Text1"}));
 
@@ -308,10 +315,10 @@ TEST_F(Form1Test, APastedTextOfAnyLengthIsKeptWholeAndJudgedWhole) {
     QTest::keyClick(Box("Text1"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(Box("Text1")->text() == notANumber) << "kept " << Box("Text1")->text().size() << " characters";
     Click("Command4");
-    EXPECT_EQ(answerer_.Take(), (std::vector<SeenMessage>{
-                                    {"Blad", "Złe dane,wpisz ponownie dane !!!", QMessageBox::Critical, {"OK"}}}));
-    EXPECT_TRUE(Texts() == QStringList({"", "", "", "", "1", "4"})) << "Text1 holds " << Box("Text1")->text().size()
-                                                                    << " characters";
+    EXPECT_EQ(answerer_.Take(),
+              (std::vector<SeenMessage>{{"Blad", "Złe dane,wpisz ponownie dane !!!", QMessageBox::Critical, {"OK"}}}));
+    EXPECT_TRUE(Texts() == QStringList({"", "", "", "", "1", "4"}))
+        << "Text1 holds " << Box("Text1")->text().size() << " characters";
 }
 
 TEST_F(Form1Test, BadInputShowsTheErrorBoxAndEmptiesTheFiguresInputs) {
@@ -323,8 +330,8 @@ TEST_F(Form1Test, BadInputShowsTheErrorBoxAndEmptiesTheFiguresInputs) {
     Type("Text2", "x");
     Click("Command4");
 
-    EXPECT_EQ(answerer_.Take(), (std::vector<SeenMessage>{
-                                    {"Blad", "Złe dane,wpisz ponownie dane !!!", QMessageBox::Critical, {"OK"}}}));
+    EXPECT_EQ(answerer_.Take(),
+              (std::vector<SeenMessage>{{"Blad", "Złe dane,wpisz ponownie dane !!!", QMessageBox::Critical, {"OK"}}}));
     EXPECT_EQ(Texts(), QStringList({"", "", "", "", "4", "8"}));
 }
 
@@ -339,10 +346,11 @@ TEST_F(Form1Test, InfoButtonsShowTheirBoxAndLeaveTheWindowAsItWas) {
     Click("Command3");
 
     EXPECT_EQ(answerer_.Take(),
-              (std::vector<SeenMessage>{
-                  {"o programie", "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
-                   QMessageBox::Information, {"OK"}},
-                  {"o autorze", "Autor: Belwarek", QMessageBox::Information, {"OK"}}}));
+              (std::vector<SeenMessage>{{"o programie",
+                                         "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
+                                         QMessageBox::Information,
+                                         {"OK"}},
+                                        {"o autorze", "Autor: Belwarek", QMessageBox::Information, {"OK"}}}));
     EXPECT_EQ(Texts(), before);
     EXPECT_TRUE(Option("Option3")->isChecked());
     EXPECT_EQ((std::vector{Box("Text1")->isEnabled(), Box("Text2")->isEnabled(), Box("Text3")->isEnabled(),
@@ -386,9 +394,8 @@ INSTANTIATE_TEST_SUITE_P(, ScreenReadersFindTheControl, testing::ValuesIn(kAcces
 
 TEST_F(Form1Test, ScreenReadersMeetTheOptionsAndInfoButtonsAsGroupsLabelledByTheirFrame) {
     ShowWindow();
-    for (const auto& [frame, members] :
-         {std::pair{"Frame1", QStringList{"Option1", "Option2", "Option3", "Option4"}},
-          std::pair{"Frame2", QStringList{"Command2", "Command3"}}}) {
+    for (const auto& [frame, members] : {std::pair{"Frame1", QStringList{"Option1", "Option2", "Option3", "Option4"}},
+                                         std::pair{"Frame2", QStringList{"Command2", "Command3"}}}) {
         QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Control<QWidget>(frame));
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->role(), QAccessible::Grouping);
@@ -566,7 +573,8 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTooltipAndToScreenReaders) {
         const std::string shown = box->Shown().toStdString();
         if (box->Shown() != whole) {
             EXPECT_GT(result.leastDigits, 0U) << "shortened: " << shown;
-            EXPECT_TRUE(ReadsAsTheResult(shown, whole.toStdString(), row.format.DecimalSeparator(), result.leastDigits));
+            EXPECT_TRUE(
+                ReadsAsTheResult(shown, whole.toStdString(), row.format.DecimalSeparator(), result.leastDigits));
             EXPECT_EQ(box->toolTip(), whole);
             if (shown.find('E') != std::string::npos) {
                 EXPECT_GT(last, box->width() / 2) << "the exponent shows, on the right";
@@ -581,16 +589,36 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTooltipAndToScreenReaders) {
 INSTANTIATE_TEST_SUITE_P(
     , ALongResult,
     testing::Values(
-        LongResultRow{"Exponent300", {}, {{"Text1", "1.23456789012345e150"}}, "Option1",
-                      {"1.52415787532387E+300", 2}, {"4.9382715604938E+150", 2}},
-        LongResultRow{"ExponentMinus300", {}, {{"Text1", "1.23456789012345e-150"}}, "Option1",
-                      {"1.52415787532387E-300", 2}, {"4.9382715604938E-150", 2}},
-        LongResultRow{"FifteenDigits", {}, {{"Text1", "123456789012345"}, {"Text2", "1"}}, "Option2",
-                      {"123456789012345", 2}, {"246913578024692", 2}},
-        LongResultRow{"CommaFormat", NumberFormat{","}, {{"Text1", "1,23456789012345e150"}}, "Option1",
-                      {"1,52415787532387E+300", 2}, {"4,9382715604938E+150", 2}},
+        LongResultRow{"Exponent300",
+                      {},
+                      {{"Text1", "1.23456789012345e150"}},
+                      "Option1",
+                      {"1.52415787532387E+300", 2},
+                      {"4.9382715604938E+150", 2}},
+        LongResultRow{"ExponentMinus300",
+                      {},
+                      {{"Text1", "1.23456789012345e-150"}},
+                      "Option1",
+                      {"1.52415787532387E-300", 2},
+                      {"4.9382715604938E-150", 2}},
+        LongResultRow{"FifteenDigits",
+                      {},
+                      {{"Text1", "123456789012345"}, {"Text2", "1"}},
+                      "Option2",
+                      {"123456789012345", 2},
+                      {"246913578024692", 2}},
+        LongResultRow{"CommaFormat",
+                      NumberFormat{","},
+                      {{"Text1", "1,23456789012345e150"}},
+                      "Option1",
+                      {"1,52415787532387E+300", 2},
+                      {"4,9382715604938E+150", 2}},
         LongResultRow{"IntegerPartWhole", {}, {{"Text1", "1234.56"}}, "Option1", {"1524138.3936", 7}, {"4938.24", 0}},
-        LongResultRow{"WholeNumberInExponentForm", {}, {{"Text1", "99999"}}, "Option1", {"9999800001", 2},
+        LongResultRow{"WholeNumberInExponentForm",
+                      {},
+                      {{"Text1", "99999"}},
+                      "Option1",
+                      {"9999800001", 2},
                       {"399996", 0}},
         LongResultRow{"ShortUnchanged", {}, {{"Text4", "2"}}, "Option4", {"12.57", 0}, {"12.57", 0}}),
     [](const testing::TestParamInfo<LongResultRow>& info) { return info.param.name; });

@@ -1,7 +1,7 @@
 // Runs the GoogleTest suites inside a QApplication. Listing the tests needs
 // no display, so CTest can discover them at build time.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

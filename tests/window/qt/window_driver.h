@@ -2,6 +2,7 @@
 
 // Drives the real window as a user would, and answers its message boxes.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -30,8 +30,8 @@ struct SeenMessage {
 };
 
 inline void PrintTo(const SeenMessage& message, std::ostream* out) {
-    *out << "{" << message.title.toStdString() << ", \"" << message.text.toStdString() << "\", icon "
-         << message.icon << ", buttons " << message.buttons.join(",").toStdString() << "}";
+    *out << "{" << message.title.toStdString() << ", \"" << message.text.toStdString() << "\", icon " << message.icon
+         << ", buttons " << message.buttons.join(",").toStdString() << "}";
 }
 
 // Presses OK on every modal message box as soon as it is up, and keeps what

@@ -86,8 +86,10 @@ struct Model {
 
 SeenMessage ErrorBox() { return {"Blad", "Złe dane,wpisz ponownie dane !!!", QMessageBox::Critical, {"OK"}}; }
 SeenMessage ProgramBox() {
-    return {"o programie", "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
-            QMessageBox::Information, {"OK"}};
+    return {"o programie",
+            "Program wspomagający\nobliczanie pól i obwodów\nfigur geometrycznych",
+            QMessageBox::Information,
+            {"OK"}};
 }
 SeenMessage AuthorBox() { return {"o autorze", "Autor: Belwarek", QMessageBox::Information, {"OK"}}; }
 
@@ -98,7 +100,9 @@ struct Rng {
     std::uint64_t Below(std::uint64_t n) { return engine() % n; }
     bool Percent(int p) { return Below(100) < static_cast<std::uint64_t>(p); }
     template <typename T, std::size_t N>
-    const T& Pick(const std::array<T, N>& items) { return items[Below(N)]; }
+    const T& Pick(const std::array<T, N>& items) {
+        return items[Below(N)];
+    }
     QString Digits(int count) {
         QString text;
         for (int i = 0; i < count; ++i) text += QChar(u'0' + static_cast<char16_t>(Below(10)));
@@ -140,32 +144,47 @@ Input MakeInput(Rng& rng) {
             return {sign + (rng.Percent(80) ? PlainNumber(rng).trimmed() : QString()), "sign"};
         }
         case 6: {
-            static const std::array<QString, 12> exponents{"e", "E", "e+", "e-", "E-", "e+0", "e",
-                                                           "e-5", "E3", "e--1", "e1.5", "e 2"};
+            static const std::array<QString, 12> exponents{"e", "E",   "e+", "e-",   "E-",   "e+0",
+                                                           "e", "e-5", "E3", "e--1", "e1.5", "e 2"};
             QString mantissa = rng.Percent(85) ? PlainNumber(rng).trimmed() : QString();
             QString exponent = rng.Pick(exponents);
             if (rng.Percent(70)) {
-                exponent = (rng.Percent(50) ? "e" : "E") + QString(rng.Percent(50) ? "-" : (rng.Percent(50) ? "+" : "")) +
+                exponent = (rng.Percent(50) ? "e" : "E") +
+                           QString(rng.Percent(50) ? "-" : (rng.Percent(50) ? "+" : "")) +
                            QString::number(rng.Below(420));
             }
             return {mantissa + exponent, "exponent"};
         }
         case 7: {
             // The edges of the doubles and of the results.
-            static const std::array<QString, 18> edges{
-                "1e400",   "-1e400",  "1e-400",  "1e308",    "1.7976931348623157e308", "1.8e308", "4.4e307",
-                "4.5e307", "8.9e307", "1.3e154", "1.35e154", "1e154",                  "1e200",   "1e-200",
-                "4.9e-324", "1e-320", "1e15",   "99999999999999.99"};
+            static const std::array<QString, 18> edges{"1e400",
+                                                       "-1e400",
+                                                       "1e-400",
+                                                       "1e308",
+                                                       "1.7976931348623157e308",
+                                                       "1.8e308",
+                                                       "4.4e307",
+                                                       "4.5e307",
+                                                       "8.9e307",
+                                                       "1.3e154",
+                                                       "1.35e154",
+                                                       "1e154",
+                                                       "1e200",
+                                                       "1e-200",
+                                                       "4.9e-324",
+                                                       "1e-320",
+                                                       "1e15",
+                                                       "99999999999999.99"};
             return {rng.Pick(edges), "edge"};
         }
         case 8: {
-            static const std::array<QString, 10> separators{"1,5", "1.5", "5.", ".5", ".", ",", "1.2.3",
-                                                            "1,000.5", "0,0", "-.5"};
+            static const std::array<QString, 10> separators{"1,5", "1.5",   "5.",      ".5",  ".",
+                                                            ",",   "1.2.3", "1,000.5", "0,0", "-.5"};
             return {rng.Pick(separators), "separator"};
         }
         case 9: {
-            static const std::array<QString, 14> letters{"abc", "5a",  "a5", "0x10", "&H10", "&O17", "inf",
-                                                         "nan", "NaN", "infinity", "1d5", "x", "5 5", "1_000"};
+            static const std::array<QString, 14> letters{"abc", "5a",  "a5",       "0x10", "&H10", "&O17", "inf",
+                                                         "nan", "NaN", "infinity", "1d5",  "x",    "5 5",  "1_000"};
             return {rng.Pick(letters), "letters"};
         }
         case 10: {
@@ -249,8 +268,8 @@ struct Tally {
     long rejected = 0;
 
     void Print(std::ostream& out, std::uint64_t seed, long steps) const {
-        out << "seed " << seed << ": " << steps << " steps; OBLICZ accepted " << accepted << ", rejected "
-            << rejected << "\n  actions:";
+        out << "seed " << seed << ": " << steps << " steps; OBLICZ accepted " << accepted << ", rejected " << rejected
+            << "\n  actions:";
         for (const auto& [name, count] : actions) out << " " << name << "=" << count;
         out << "\n  rejections:";
         for (const auto& [name, count] : rejections) out << " " << name << "=" << count;
@@ -414,8 +433,8 @@ protected:
             texts[i] = model_.inputs[i].toStdString();
             if (rejection == nullptr) rejection = RejectionOf(model_.inputs[i]);
         }
-        const reference::Outcome outcome =
-            reference::ComputeFigure(static_cast<reference::Figure>(figure), texts, kSeparator);
+        const reference::Outcome outcome = reference::ComputeFigure(static_cast<reference::Figure>(figure), texts,
+                                                                    kSeparator);
         if (outcome.accepted) {
             ++tally_.accepted;
             model_.area = QString::fromStdString(outcome.area);

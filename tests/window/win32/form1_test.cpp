@@ -121,16 +121,20 @@ TEST_F(Form1Test, HoldsTheControlsOfTheTableInTheOrderTheyLieIn) {
         const std::optional<Control> control = ControlOfId(GetDlgCtrlID(child));
         order.push_back(control ? Describe(*control).name : ClassName(child));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Label1", "Text1", "Label2", "Text2", "Label3", "Text3", "Label4",
-                                               "Text4", "Label5", "Text5", "Label6", "Text6", "Option1", "Option2",
-                                               "Option3", "Option4", "Command2", "Command3", "Command4", "Frame1",
-                                               "Frame2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Label1",   "Text1",   "Label2",  "Text2",   "Label3",   "Text3",
+                                               "Label4",   "Text4",   "Label5",  "Text5",   "Label6",   "Text6",
+                                               "Option1",  "Option2", "Option3", "Option4", "Command2", "Command3",
+                                               "Command4", "Frame1",  "Frame2"}));
 }
 
 // "h:" is designed 9 pixels wide, narrower than its caption.
 TEST_F(Form1Test, ALabelShowsItsCaptionWholeAndStaysClearOfTheBoxBesideIt) {
-    for (const auto& [label, box] : {std::pair{Label1, Text1}, {Label2, Text2}, {Label3, Text3}, {Label4, Text4},
-                                     {Label5, Text5}, {Label6, Text6}}) {
+    for (const auto& [label, box] : {std::pair{Label1, Text1},
+                                     {Label2, Text2},
+                                     {Label3, Text3},
+                                     {Label4, Text4},
+                                     {Label5, Text5},
+                                     {Label6, Text6}}) {
         SCOPED_TRACE(Describe(label).name);
         const RECT place = ClientPlace(Item(label));
         EXPECT_GE(place.right - place.left, CaptionWidth(Item(label)));
@@ -428,7 +432,7 @@ TEST_F(Form1Test, AtAnotherDpiEverythingScalesFromItsTwips) {
     SendMessageW(form_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     RECT client;
     GetClientRect(form_->Handle(), &client);
-    EXPECT_EQ(client.right, 525);  // 5250 twips
+    EXPECT_EQ(client.right, 525);   // 5250 twips
     EXPECT_EQ(client.bottom, 455);  // 4545 twips, 454.5 pixels rounded
     RECT frame;
     GetWindowRect(form_->Handle(), &frame);
@@ -453,8 +457,8 @@ TEST_F(Form1Test, AtAnotherDpiEverythingScalesFromItsTwips) {
 // Each box is named by the label before it, as screen readers hear it.
 TEST_F(Form1Test, ScreenReadersNameEachBoxByItsLabel) {
     CoInitialize(nullptr);
-    for (const auto& [box, name] : {std::pair{Text1, "a:"}, {Text2, "b:"}, {Text3, "h:"}, {Text4, "r:"},
-                                    {Text5, "Pole :"}, {Text6, "Obwód :"}}) {
+    for (const auto& [box, name] :
+         {std::pair{Text1, "a:"}, {Text2, "b:"}, {Text3, "h:"}, {Text4, "r:"}, {Text5, "Pole :"}, {Text6, "Obwód :"}}) {
         IAccessible* accessible = nullptr;
         ASSERT_EQ(AccessibleObjectFromWindow(Item(box), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                              reinterpret_cast<void**>(&accessible)),
@@ -697,19 +701,34 @@ TEST_P(ALongResult, ShowsShortenedAndWholeInItsTipAndToScreenReaders) {
 
 INSTANTIATE_TEST_SUITE_P(
     , ALongResult,
-    testing::Values(LongResultRow{"Exponent300", ".", Option1, {{Text1, "1.23456789012345e150"}},
-                                  {"1.52415787532387E+300", 2}, {"4.9382715604938E+150", 2}},
-                    LongResultRow{"ExponentMinus300", ".", Option1, {{Text1, "1.23456789012345e-150"}},
-                                  {"1.52415787532387E-300", 2}, {"4.9382715604938E-150", 2}},
-                    LongResultRow{"FifteenDigits", ".", Option2, {{Text1, "123456789012345"}, {Text2, "1"}},
-                                  {"123456789012345", 2}, {"246913578024692", 2}},
-                    LongResultRow{"CommaFormat", ",", Option1, {{Text1, "1,23456789012345e150"}},
-                                  {"1,52415787532387E+300", 2}, {"4,9382715604938E+150", 2}},
-                    LongResultRow{"IntegerPartWhole", ".", Option1, {{Text1, "1234.56"}}, {"1524138.3936", 7},
-                                  {"4938.24", 0}},
-                    LongResultRow{"WholeNumberInExponentForm", ".", Option1, {{Text1, "99999"}}, {"9999800001", 2},
-                                  {"399996", 0}},
-                    LongResultRow{"ShortUnchanged", ".", Option4, {{Text4, "2"}}, {"12.57", 0}, {"12.57", 0}}),
+    testing::Values(
+        LongResultRow{"Exponent300",
+                      ".",
+                      Option1,
+                      {{Text1, "1.23456789012345e150"}},
+                      {"1.52415787532387E+300", 2},
+                      {"4.9382715604938E+150", 2}},
+        LongResultRow{"ExponentMinus300",
+                      ".",
+                      Option1,
+                      {{Text1, "1.23456789012345e-150"}},
+                      {"1.52415787532387E-300", 2},
+                      {"4.9382715604938E-150", 2}},
+        LongResultRow{"FifteenDigits",
+                      ".",
+                      Option2,
+                      {{Text1, "123456789012345"}, {Text2, "1"}},
+                      {"123456789012345", 2},
+                      {"246913578024692", 2}},
+        LongResultRow{"CommaFormat",
+                      ",",
+                      Option1,
+                      {{Text1, "1,23456789012345e150"}},
+                      {"1,52415787532387E+300", 2},
+                      {"4,9382715604938E+150", 2}},
+        LongResultRow{"IntegerPartWhole", ".", Option1, {{Text1, "1234.56"}}, {"1524138.3936", 7}, {"4938.24", 0}},
+        LongResultRow{"WholeNumberInExponentForm", ".", Option1, {{Text1, "99999"}}, {"9999800001", 2}, {"399996", 0}},
+        LongResultRow{"ShortUnchanged", ".", Option4, {{Text4, "2"}}, {"12.57", 0}, {"12.57", 0}}),
     RowName<LongResultRow>);
 
 }  // namespace

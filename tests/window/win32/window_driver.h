@@ -132,8 +132,8 @@ private:
                     seen.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
                 }
             }
-            for (const Control control : {Control::Text1, Control::Text2, Control::Text3, Control::Text4,
-                                          Control::Text5, Control::Text6}) {
+            for (const Control control :
+                 {Control::Text1, Control::Text2, Control::Text3, Control::Text4, Control::Text5, Control::Text6}) {
                 seen.boxes.push_back(current_->Text(control));
             }
             current_->messages_.push_back(seen);
