@@ -9,17 +9,15 @@ namespace kalkuron {
 using emscripten::val;
 
 NumberFormat BrowserNumberFormat() {
-    const val parts = val::global("Intl")["NumberFormat"].new_().call<val>("formatToParts", 1.5);
+    const val navigator = val::global("navigator");
+    const val languages = navigator["languages"];
+    const val language = languages["length"].as<int>() > 0 ? languages[0] : navigator["language"];
+    const val parts = val::global("Intl")["NumberFormat"].new_(language).call<val>("formatToParts", 1.5);
     const int count = parts["length"].as<int>();
     for (int i = 0; i < count; ++i) {
         if (parts[i]["type"].as<std::string>() == "decimal") return NumberFormat{parts[i]["value"].as<std::string>()};
     }
     return {};
-}
-
-void KeepOffline() {
-    const val workers = val::global("navigator")["serviceWorker"];
-    if (!workers.isUndefined()) workers.call<val>("register", std::string("kalkuron-offline.js"));
 }
 
 }  // namespace kalkuron

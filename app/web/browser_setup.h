@@ -1,16 +1,13 @@
 #pragma once
 
-// What the program takes from the browser, and asks of it, around its window.
+// What the program takes from the browser around its window.
 
 #include "calc/number_text.h"
 
 namespace kalkuron {
 
-// The number format of the browser's language: a comma for Polish.
+// The number format of the language the user prefers first for pages (a
+// comma for Polish), whatever the language of the browser's own menus.
 NumberFormat BrowserNumberFormat();
-
-// Has the page kept for use offline, and installable, where the browser
-// keeps pages (a secure origin: https, or this machine).
-void KeepOffline();
 
 }  // namespace kalkuron

@@ -10,6 +10,5 @@ int main() {
     using emscripten::val;
     kalkuron::Form1 window(kalkuron::BrowserNumberFormat());
     window.Load();
-    kalkuron::KeepOffline();
     for (;;) window.Deliver(val::module_property("nextEvent")().await().as<std::string>());
 }

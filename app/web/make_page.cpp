@@ -1,7 +1,7 @@
 // Writes the page of the Kalkuron window, when the program is built:
-//   make_page TEMPLATE STYLESHEET FOLDER
-// index.html from the template, with the window's markup where it says
-// @FORM1@, as Load leaves the window; and kalkuron.css, the controls' places,
+//   make_page TEMPLATE STYLESHEET FOLDER PAGE
+// PAGE from the template, with the window's markup where it says @FORM1@,
+// as Load leaves the window; and FOLDER/kalkuron.css, the controls' places,
 // fonts and colours, then the stylesheet's own rules. Run under node.
 #include <fstream>
 #include <iostream>
@@ -52,8 +52,8 @@ bool Write(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::cerr << "usage: make_page TEMPLATE STYLESHEET FOLDER\n";
+    if (argc != 5) {
+        std::cerr << "usage: make_page TEMPLATE STYLESHEET FOLDER PAGE\n";
         return 2;
     }
     StartOfThePage page;
@@ -72,8 +72,8 @@ int main(int argc, char* argv[]) {
     }
     html.replace(at, marker.size(), Form1Markup(page.start));
     const std::string folder = argv[3];
-    if (!Write(folder + "/index.html", html) || !Write(folder + "/kalkuron.css", Form1Stylesheet() + stylesheet)) {
-        std::cerr << "make_page: cannot write into " << folder << "\n";
+    if (!Write(argv[4], html) || !Write(folder + "/kalkuron.css", Form1Stylesheet() + stylesheet)) {
+        std::cerr << "make_page: cannot write " << argv[4] << " or into " << folder << "\n";
         return 1;
     }
     return 0;

@@ -79,10 +79,10 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.do_GET(body=False)
 
     def do_GET(self, body=True):
-        if self.hold and self.path.endswith(".wasm"):
+        name = self.path.split("?", 1)[0].split("#", 1)[0]
+        if self.hold and name.endswith(".wasm"):
             while os.path.exists(self.hold):
                 time.sleep(0.05)
-        name = self.path.split("?", 1)[0].split("#", 1)[0]
         if name.endswith("/"):
             name += "index.html"
         found = self.files.get(self.folder, name.lstrip("/"))

@@ -6,11 +6,14 @@
 Serves SITE (build/web/site) on this machine, opens it in a headless
 Chromium with a fresh profile, and runs the cases of cases.json on it with
 the mouse and the keyboard: typing and a press before the program has come,
-computations in English and in Polish,
+computations in English and in Polish (the languages the user prefers, in a
+browser whose own menus are English),
 rejections with the error box, the info boxes, the focus order, the arrow
 keys and the keys that press or do not; the places of the 21 controls at
 zoom 1 and 2 against form1_pixels.tsv; axe-core on the window and on each
-box; what the page asks of the network and keeps; and a reload offline.
+box; what the page asks of the network and keeps; a reload offline, and the
+first reload after a new build; and the page without JavaScript, without
+its program, and opened from disk.
 Screenshots of the window and of the error box at 1x and 2x go to OUTPUT.
 NODE_MODULES holds axe-core (installed by npm ci from package-lock.json).
 
@@ -22,6 +25,7 @@ chromium-driver.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -83,6 +87,7 @@ class Site:
     """The site's server, and every request it answers."""
 
     def __init__(self, folder, hold):
+        self.folder = Path(folder)
         self.process = subprocess.Popen(["/usr/bin/python3", "-m", "web_server", "--hold", str(hold), "0", folder],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
@@ -102,7 +107,7 @@ class Site:
 class Page:
     """The page in Chromium, driven as a user drives it."""
 
-    def __init__(self, site, output, text_settings=None):
+    def __init__(self, site, output, text_settings=None, languages="en-US,en"):
         self.site = site
         self.output = output
         self.profile = tempfile.mkdtemp(prefix="kalkuron-chromium-")
@@ -112,15 +117,18 @@ class Page:
         # which Chromium cannot have as root, as every user is in own_network.
         for argument in ["--headless", "--no-sandbox", "--disable-background-networking",
                          "--disable-component-update", "--disable-sync", "--no-first-run",
-                         "--disable-default-apps", f"--user-data-dir={self.profile}",
+                         "--disable-default-apps", f"--user-data-dir={self.profile}", "--lang=en-US",
                          f"--window-size={VIEWPORT[0]},{VIEWPORT[1]}"]:
             options.add_argument(argument)
         # Every request of the page, from the DevTools protocol's log; and
         # what the page says on its console, to show when a step fails.
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        # The reader's own text sizes, as Chromium's settings keep them.
+        # The languages the user prefers for pages, and their own text sizes,
+        # as Chromium's settings keep them.
+        preferences = {"intl": {"accept_languages": languages}}
         if text_settings:
-            options.add_experimental_option("prefs", {"webkit": {"webprefs": text_settings}})
+            preferences["webkit"] = {"webprefs": text_settings}
+        options.add_experimental_option("prefs", preferences)
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.requested = []
         self.set_zoom(1)
@@ -180,10 +188,9 @@ class Page:
 
     # --- Setting the browser up ---
 
-    def open(self, language):
-        """The page, afresh, in the browser's language."""
-        self.driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": language})
-        self.driver.get(self.site.url)
+    def open(self, url=None):
+        """The page, afresh."""
+        self.driver.get(url or self.site.url)
         self.probe("watch")
 
     def set_zoom(self, zoom):
@@ -298,7 +305,7 @@ def check_before_the_program(page, hold):
     try:
         page.type_into("Text1", "3")
         page.click("Command4")
-        check(not any(request[1].endswith(".wasm") for request in page.site.requests),
+        check(not any(request[1].split("?")[0].endswith(".wasm") for request in page.site.requests),
               f"the program came before its time: {page.site.requests}")
     finally:
         hold.unlink()
@@ -596,7 +603,7 @@ def check_reader_settings(page):
         # Sizes are the browser's settings: a browser of their own.
         reader = Page(page.site, page.output, sizes) if sizes else page
         try:
-            reader.open("en")
+            reader.open()
             reader.set_screen(setting["width"], setting["height"], setting.get("zoom", 1))
             if setting.get("spacing"):
                 reader.probe("spaceText")
@@ -624,7 +631,7 @@ def check_reader_settings(page):
         finally:
             if reader is page:
                 page.set_zoom(1)
-                page.open("en")
+                page.open()
             else:
                 reader.close()
 
@@ -671,22 +678,138 @@ def check_network_and_storage(page):
           f"the worker's caches: {list(kept['caches'])}")
     site_files = set(CASES["kept_offline"])
     expect(set(next(iter(kept["caches"].values()))), site_files, "what the worker keeps")
-    answered = {(method, path, status) for method, path, status in page.site.requests}
+    # The program's files are asked for by their build (?v=...).
+    answered = {(method, path.split("?")[0], status) for method, path, status in page.site.requests}
     check({status for _, _, status in answered} <= {"200", "304"}, f"the server's answers: {sorted(answered)}")
     check({path for _, path, _ in answered} <= site_files | {"/kalkuron-offline.js"},
           f"files asked of the server: {sorted(answered)}")
+
+
+def check_polish(page):
+    """With Polish first among the languages the user prefers, in a browser
+    whose menus are English, the page reads and writes the comma."""
+    polish = Page(page.site, page.output, languages="pl,en-US")
+    try:
+        polish.open()
+        check_computations(polish, "pl")
+        check_rejections(polish, "pl")
+    finally:
+        polish.close()
+
+
+def copy_of_the_site(page, leave_out=()):
+    folder = Path(tempfile.mkdtemp(prefix="kalkuron-site-"))
+    shutil.copytree(page.site.folder, folder, dirs_exist_ok=True, ignore=lambda _, names: set(leave_out) & set(names))
+    return folder
+
+
+def compute_a_square(visitor):
+    """Computes the first case of cases.json, as a user does."""
+    case = CASES["computations"][0]
+    choose(visitor, case["option"], case["inputs"])
+    told = len(visitor.state()["told"])
+    check_results(visitor, results_after(visitor, lambda: visitor.click("Command4"), told), case, told)
+
+
+def check_new_build(page):
+    """A new build, deployed over the one a visit has kept for offline use,
+    shows at the first reload, and computes."""
+    folder = copy_of_the_site(page)
+    site = Site(folder, folder / "hold")
+    visitor = Page(site, page.output)
+    try:
+        visitor.open()
+        visitor.probe("keptForOffline")
+        deploy_changed_build(folder)
+        visitor.driver.refresh()
+        visitor.probe("watch")
+        expect(visitor.driver.execute_script("return document.documentElement.dataset.build"), "new",
+               "the build shown at the first reload after a new one")
+        compute_a_square(visitor)
+    finally:
+        visitor.close()
+        site.stop()
+        shutil.rmtree(folder)
+
+
+def deploy_changed_build(folder):
+    """Changes the site as a new build does: a page whose program's files
+    have new names, and a new offline worker."""
+    index = folder / "index.html"
+    page = index.read_text(encoding="utf-8")
+    build = re.search(r"\?v=([0-9a-f]{16})", page).group(1)
+    new = build[::-1]
+    index.write_text(page.replace(build, new).replace('<html lang="pl">', '<html lang="pl" data-build="new">'),
+                     encoding="utf-8")
+    worker = folder / "kalkuron-offline.js"
+    worker.write_text(worker.read_text(encoding="utf-8").replace(build, new), encoding="utf-8")
+
+
+def uncaught_errors(visitor):
+    return [entry["message"] for entry in visitor.driver.get_log("browser")
+            if entry["level"] == "SEVERE" and "Uncaught" in entry["message"]]
+
+
+def check_without_the_program(page):
+    """Where the program cannot be fetched, the page says so, in Polish, and
+    a click on the window is not taken."""
+    folder = copy_of_the_site(page, leave_out=["kalkuron.wasm"])
+    site = Site(folder, folder / "hold")
+    visitor = Page(site, page.output)
+    try:
+        visitor.open()
+        deadline = time.monotonic() + WAIT_SECONDS
+        failure = visitor.driver.find_element("id", "Failure")
+        while not failure.text and time.monotonic() < deadline:
+            time.sleep(0.05)
+        expect(failure.text, CASES["failure"], "what the page says without its program")
+        expect(visitor.accessible_texts("Failure")[0], "alert", "the role of the failure's notice")
+        check(failure.is_displayed(), "the failure's notice is hidden")
+        ActionChains(visitor.driver).move_to_element(visitor.driver.find_element("id", "Command4")).click().perform()
+        check(not visitor.driver.execute_script("return document.getElementById('Message').open"),
+              "a click on OBLICZ opened a box without the program")
+        check(visitor.driver.execute_script("return document.getElementById('Form1').inert"),
+              "the window takes clicks without its program")
+        visitor.screenshot("without-the-program")
+    finally:
+        visitor.close()
+        site.stop()
+        shutil.rmtree(folder)
+
+
+def check_from_disk(page):
+    """The page opened from disk, as a double click on the unzipped site's
+    index.html opens it, computes, and throws nothing."""
+    visitor = Page(page.site, page.output)
+    try:
+        visitor.open((page.site.folder / "index.html").resolve().as_uri())
+        compute_a_square(visitor)
+        expect(uncaught_errors(visitor), [], "errors thrown on the page from disk")
+    finally:
+        visitor.close()
+
+
+def check_without_javascript(page):
+    """Without JavaScript, the page says, in Polish, that it needs it."""
+    page.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+    try:
+        page.open()
+        notice = page.driver.find_element("css selector", "noscript > p")
+        expect(notice.text, CASES["no_javascript"], "what the page says without JavaScript")
+        check(notice.is_displayed(), "the notice without JavaScript is hidden")
+        page.screenshot("without-javascript")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+        page.open()
 
 
 def check_offline(page):
     """After the first visit, the page loads and computes with its server gone."""
     page.probe("keptForOffline")
     page.site.stop()
-    page.open("en")
+    page.open()
     expect(page.driver.title, "Kalkuron", "the page's title offline")
-    case = CASES["computations"][0]
-    choose(page, case["option"], case["inputs"])
-    told = len(page.state()["told"])
-    check_results(page, results_after(page, lambda: page.click("Command4"), told), case, told)
+    compute_a_square(page)
 
 
 def main():
@@ -725,15 +848,18 @@ def main():
         ("a tap on a shortened result", lambda: check_touch(page)),
         ("screenshots", lambda: check_screenshots(page)),
         ("long results on screen", lambda: check_long_results_shown(page)),
-        ("Polish: computations", lambda: (page.open("pl"), check_computations(page, "pl"))),
-        ("Polish: rejections", lambda: check_rejections(page, "pl")),
+        ("Polish", lambda: check_polish(page)),
+        ("without JavaScript", lambda: check_without_javascript(page)),
+        ("without the program", lambda: check_without_the_program(page)),
+        ("from disk", lambda: check_from_disk(page)),
         ("the page behind the box is inert", lambda: check_inert_behind_box(page)),
         ("network, cookies and storage", lambda: check_network_and_storage(page)),
         ("offline", lambda: check_offline(page)),
+        ("a new build at the first reload", lambda: check_new_build(page)),
     ]
     passed = failed = 0
     try:
-        page.open("en")
+        page.open()
         for name, step in steps:
             began = time.monotonic()
             try:

@@ -3,20 +3,23 @@
 //   node firefox_test.mjs SITE OUTPUT NODE_MODULES
 // The same cases (cases.json) and the same readings of the page
 // (page_probes.js) as chromium_test.py: typing and a press before the
-// program has come, computations in English and in Polish, rejections with
+// program has come, computations in English and in Polish (the languages
+// the user prefers, in a browser whose own menus are English), rejections with
 // the error box, the info boxes, the focus order, the arrow keys and the
 // keys that press or do not, the places of the 21 controls at zoom 1 and 2,
-// axe-core, what the page asks of the network and keeps, and a reload
-// offline. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
+// axe-core, what the page asks of the network and keeps, a reload offline
+// and the first reload after a new build, and the page without JavaScript,
+// without its program and opened from disk. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
 // axe-core (npm ci, from package-lock.json). Run it in a network of its own
 // (own_network), with scripts/lib on PYTHONPATH for the site's server, and
 // Debian's firefox-esr.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
+import { pathToFileURL } from 'node:url';
 
 const SKIP = 77; // CTest's SKIP_RETURN_CODE for this test
 const FIREFOX = '/usr/bin/firefox-esr';
@@ -56,6 +59,7 @@ function windowTable() {
 class Site {
   static async start(folder, hold) {
     const site = new Site();
+    site.folder = folder;
     site.process = spawn('/usr/bin/python3', ['-m', 'web_server', '--hold', hold, '0', folder], { stdio: ['ignore', 'pipe', 'inherit'] });
     site.requests = [];
     const lines = createInterface({ input: site.process.stdout });
@@ -75,8 +79,9 @@ class Site {
 
 // The page in Firefox, driven as a user drives it.
 class Page {
-  // textSizes: the reader's own text sizes, as Firefox's preferences keep them.
-  static async open(puppeteer, site, output, textSizes = {}) {
+  // The reader's own text sizes and the languages they prefer for pages, and
+  // any other of Firefox's preferences.
+  static async open(puppeteer, site, output, preferences = {}) {
     const page = new Page();
     page.puppeteer = puppeteer;
     page.site = site;
@@ -84,7 +89,7 @@ class Page {
     page.profile = mkdtempSync(join(tmpdir(), 'kalkuron-firefox-'));
     page.browser = await puppeteer.launch({
       browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: page.profile,
-      defaultViewport: VIEWPORT, extraPrefsFirefox: textSizes,
+      defaultViewport: VIEWPORT, extraPrefsFirefox: { 'intl.accept_languages': 'en-US, en', ...preferences },
     });
     page.tab = await page.browser.newPage();
     page.requested = [];
@@ -129,10 +134,8 @@ class Page {
 
   // --- Setting the browser up ---
 
-  async openPage(language) {
-    // The browser's language, as the page's scripts find it.
-    await this.browser.connection.send('emulation.setLocaleOverride', { locale: language, userContexts: ['default'] });
-    await this.tab.goto(this.site.url);
+  async openPage(url = this.site.url) {
+    await this.tab.goto(url);
     await this.probe('watch');
   }
 
@@ -242,7 +245,7 @@ async function checkBeforeTheProgram(page, hold) {
   try {
     await page.typeInto('Text1', '3');
     await page.click('Command4');
-    check(!page.site.requests.some(([, path]) => path.endsWith('.wasm')), `the program came before its time: ${show(page.site.requests)}`);
+    check(!page.site.requests.some(([, path]) => path.split('?')[0].endsWith('.wasm')), `the program came before its time: ${show(page.site.requests)}`);
   } finally {
     rmSync(hold);
   }
@@ -541,7 +544,7 @@ async function checkReaderSettings(page) {
     // Sizes are the browser's settings: a browser of their own.
     const reader = Object.keys(sizes).length ? await Page.open(page.puppeteer, page.site, page.output, sizes) : page;
     try {
-      await reader.openPage('en');
+      await reader.openPage();
       await reader.setScreen(setting.width, setting.height, setting.zoom ?? 1);
       if (setting.spacing) await reader.probe('spaceText');
       const name = setting.name;
@@ -566,7 +569,7 @@ async function checkReaderSettings(page) {
     } finally {
       if (reader === page) {
         await page.setZoom(1);
-        await page.openPage('en');
+        await page.openPage();
       } else {
         await reader.close();
       }
@@ -614,8 +617,9 @@ async function checkNetworkAndStorage(page) {
   check(names.length === 1 && names[0].startsWith('kalkuron-'), `the worker's caches: ${show(names)}`);
   const siteFiles = CASES.kept_offline;
   expect(kept.caches[names[0]], [...siteFiles].sort(), 'what the worker keeps');
+  // The program's files are asked for by their build (?v=...).
   const answered = page.site.requests;
-  check(answered.every(([, path, status]) => ['200', '304'].includes(status) && [...siteFiles, '/kalkuron-offline.js'].includes(path)),
+  check(answered.every(([, path, status]) => ['200', '304'].includes(status) && [...siteFiles, '/kalkuron-offline.js'].includes(path.split('?')[0])),
     `the server's answers: ${show(answered)}`);
 }
 
@@ -623,12 +627,120 @@ async function checkNetworkAndStorage(page) {
 async function checkOffline(page) {
   await page.probe('keptForOffline');
   await page.site.stop();
-  await page.openPage('en');
+  await page.openPage();
   expect(await page.tab.title(), 'Kalkuron', "the page's title offline");
+  await computeASquare(page);
+}
+
+// Computes the first case of cases.json, as a user does.
+async function computeASquare(visitor) {
   const kase = CASES.computations[0];
-  await choose(page, kase.option, kase.inputs);
-  const told = (await page.state()).told.length;
-  await checkResults(page, await resultsAfter(page, () => page.click('Command4'), told), kase, told);
+  await choose(visitor, kase.option, kase.inputs);
+  const told = (await visitor.state()).told.length;
+  await checkResults(visitor, await resultsAfter(visitor, () => visitor.click('Command4'), told), kase, told);
+}
+
+// With Polish first among the languages the user prefers, in a browser
+// whose menus are English, the page reads and writes the comma.
+async function checkPolish(page) {
+  const polish = await Page.open(page.puppeteer, page.site, page.output, { 'intl.accept_languages': 'pl, en-US' });
+  try {
+    await polish.openPage();
+    await checkComputations(polish, 'pl');
+    await checkRejections(polish, 'pl');
+  } finally {
+    await polish.close();
+  }
+}
+
+// A copy of the site to serve, with some files left out, or changed later.
+async function servedCopy(page, leaveOut = []) {
+  const folder = mkdtempSync(join(tmpdir(), 'kalkuron-site-'));
+  cpSync(page.site.folder, folder, { recursive: true, filter: (source) => !leaveOut.includes(basename(source)) });
+  return { folder, site: await Site.start(folder, join(folder, 'hold')) };
+}
+
+// Changes the site as a new build does: a page whose program's files have
+// new names, and a new offline worker.
+function deployChangedBuild(folder) {
+  const index = join(folder, 'index.html');
+  const page = readFileSync(index, 'utf8');
+  const build = page.match(/\?v=([0-9a-f]{16})/)[1];
+  const renamed = build.split('').reverse().join('');
+  writeFileSync(index, page.replaceAll(build, renamed).replace('<html lang="pl">', '<html lang="pl" data-build="new">'));
+  const worker = join(folder, 'kalkuron-offline.js');
+  writeFileSync(worker, readFileSync(worker, 'utf8').replaceAll(build, renamed));
+}
+
+// A new build, deployed over the one a visit has kept for offline use,
+// shows at the first reload, and computes.
+async function checkNewBuild(page) {
+  const { folder, site } = await servedCopy(page);
+  const visitor = await Page.open(page.puppeteer, site, page.output);
+  try {
+    await visitor.openPage();
+    await visitor.probe('keptForOffline');
+    deployChangedBuild(folder);
+    await visitor.tab.reload();
+    await visitor.probe('watch');
+    expect(await visitor.tab.evaluate(() => document.documentElement.dataset.build), 'new',
+      'the build shown at the first reload after a new one');
+    await computeASquare(visitor);
+  } finally {
+    await visitor.close();
+    await site.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Where the program cannot be fetched, the page says so, in Polish, and a
+// click on the window is not taken.
+async function checkWithoutTheProgram(page) {
+  const { folder, site } = await servedCopy(page, ['kalkuron.wasm']);
+  const visitor = await Page.open(page.puppeteer, site, page.output);
+  try {
+    await visitor.openPage();
+    await visitor.tab.waitForFunction(() => document.getElementById('Failure').textContent !== '', { timeout: WAIT_MS });
+    const failure = await visitor.tab.evaluate(() => {
+      const notice = document.getElementById('Failure');
+      return [notice.textContent, notice.getAttribute('role'), notice.checkVisibility(), document.getElementById('Form1').inert];
+    });
+    expect(failure, [CASES.failure, 'alert', true, true], 'the notice without the program (text, role, shown) and the window inert');
+    const button = await (await visitor.tab.$('#Command4')).boundingBox();
+    await visitor.tab.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+    expect(await visitor.tab.evaluate(() => document.getElementById('Message').open), false, 'a box opened by OBLICZ without the program');
+    await visitor.screenshot('without-the-program');
+  } finally {
+    await visitor.close();
+    await site.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The page opened from disk, as a double click on the unzipped site's
+// index.html opens it, computes, and throws nothing.
+async function checkFromDisk(page) {
+  const visitor = await Page.open(page.puppeteer, page.site, page.output);
+  try {
+    await visitor.openPage(pathToFileURL(join(resolve(page.site.folder), 'index.html')).href);
+    await computeASquare(visitor);
+    expect(visitor.console.filter((line) => line.startsWith('error')), [], 'errors on the page from disk');
+  } finally {
+    await visitor.close();
+  }
+}
+
+// Without JavaScript, the page says, in Polish, that it needs it.
+async function checkWithoutJavaScript(page) {
+  const visitor = await Page.open(page.puppeteer, page.site, page.output, { 'javascript.enabled': false });
+  try {
+    await visitor.openPage();
+    const notice = await visitor.tab.$eval('noscript > p', (p) => [p.textContent, p.checkVisibility()]);
+    expect(notice, [CASES.no_javascript, true], 'the notice without JavaScript (text, shown)');
+    await visitor.screenshot('without-javascript');
+  } finally {
+    await visitor.close();
+  }
 }
 
 async function main() {
@@ -668,19 +780,22 @@ async function main() {
     ['a tap on a shortened result', () => checkTouch(page)],
     ['screenshots', () => checkScreenshots(page)],
     ['long results on screen', () => checkLongResultsShown(page)],
-    ['Polish: computations', async () => { await page.openPage('pl'); await checkComputations(page, 'pl'); }],
-    ['Polish: rejections', () => checkRejections(page, 'pl')],
+    ['Polish', () => checkPolish(page)],
+    ['without JavaScript', () => checkWithoutJavaScript(page)],
+    ['without the program', () => checkWithoutTheProgram(page)],
+    ['from disk', () => checkFromDisk(page)],
     // Last of the steps that take keys: in headless Firefox, the page gets
     // them no more once Tab has taken the focus out of it, as Tab from the
     // box's one button does.
     ['the page behind the box is inert', () => checkInertBehindBox(page)],
     ['network, cookies and storage', () => checkNetworkAndStorage(page)],
     ['offline', () => checkOffline(page)],
+    ['a new build at the first reload', () => checkNewBuild(page)],
   ];
   let passed = 0;
   let failed = 0;
   try {
-    await page.openPage('en');
+    await page.openPage();
     for (const [name, step] of steps) {
       const began = Date.now();
       try {
