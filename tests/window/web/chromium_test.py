@@ -677,6 +677,16 @@ def check_network_and_storage(page):
           f"files asked of the server: {sorted(answered)}")
 
 
+def check_installable(page):
+    """Once its program has come and its worker keeps it, Chromium finds the
+    page installable, and its icons are as a launcher needs them."""
+    page.probe("keptForOffline")
+    expect(page.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"], [], "the manifest's errors")
+    expect(page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [],
+           "Chromium's installability errors")
+    expect(page.probe("iconFaults"), [], "the icons' faults")
+
+
 def check_offline(page):
     """After the first visit, the page loads and computes with its server gone."""
     page.probe("keptForOffline")
@@ -729,6 +739,7 @@ def main():
         ("Polish: rejections", lambda: check_rejections(page, "pl")),
         ("the page behind the box is inert", lambda: check_inert_behind_box(page)),
         ("network, cookies and storage", lambda: check_network_and_storage(page)),
+        ("installable, with its icons", lambda: check_installable(page)),
         ("offline", lambda: check_offline(page)),
     ]
     passed = failed = 0

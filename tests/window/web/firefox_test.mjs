@@ -619,6 +619,12 @@ async function checkNetworkAndStorage(page) {
     `the server's answers: ${show(answered)}`);
 }
 
+// Its icons, as a launcher needs them: Firefox has no verdict of its own on
+// whether the page installs.
+async function checkIcons(page) {
+  expect(await page.probe('iconFaults'), [], "the icons' faults");
+}
+
 // After the first visit, the page loads and computes with its server gone.
 async function checkOffline(page) {
   await page.probe('keptForOffline');
@@ -675,6 +681,7 @@ async function main() {
     // box's one button does.
     ['the page behind the box is inert', () => checkInertBehindBox(page)],
     ['network, cookies and storage', () => checkNetworkAndStorage(page)],
+    ['icons', () => checkIcons(page)],
     ['offline', () => checkOffline(page)],
   ];
   let passed = 0;
