@@ -10,7 +10,9 @@ computations in English and in Polish,
 rejections with the error box, the info boxes, the focus order, the arrow
 keys and the keys that press or do not; the places of the 21 controls at
 zoom 1 and 2 against form1_pixels.tsv; axe-core on the window and on each
-box; what the page asks of the network and keeps; and a reload offline.
+box; what the page asks of the network and keeps; Chromium's verdict that
+the page installs, and its icons; the headers that the server sends as a
+host should, and that the page shows in no frame; and a reload offline.
 Screenshots of the window and of the error box at 1x and 2x go to OUTPUT.
 NODE_MODULES holds axe-core (installed by npm ci from package-lock.json).
 
@@ -20,6 +22,7 @@ Needs Debian's Python with selenium, and Debian's chromium and
 chromium-driver.
 """
 
+import http.client
 import json
 import os
 import shutil
@@ -30,6 +33,8 @@ import threading
 import time
 import traceback
 from pathlib import Path
+
+import web_server
 
 HERE = Path(__file__).resolve().parent
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
@@ -687,6 +692,49 @@ def check_installable(page):
     expect(page.probe("iconFaults"), [], "the icons' faults")
 
 
+def check_host_headers(page, folder):
+    """The project's server sends what a host of the page should, on every
+    answer: the policy of the page's meta element, with frame-ancestors
+    'none', which only a header can state; and Chromium then shows the page
+    in no frame, not even one of its own."""
+    def directives(policy):
+        return {directive.strip() for directive in policy.split(";") if directive.strip()}
+
+    policy = page.driver.execute_script(
+        "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+    expected = {"Content-Security-Policy": directives(policy) | {"frame-ancestors 'none'"},
+                "X-Content-Type-Options": "nosniff", "Referrer-Policy": "no-referrer",
+                "Cross-Origin-Opener-Policy": "same-origin"}
+    # A server of its own: its 404 is no answer of the page's.
+    server = web_server.server(0, folder)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    def get(path, headers):
+        connection = http.client.HTTPConnection(*server.server_address)
+        try:
+            connection.request("GET", path, headers=headers)
+            response = connection.getresponse()
+            response.read()
+            return response
+        finally:
+            connection.close()
+
+    try:
+        tag = get("/events.js", {}).getheader("ETag")
+        for what, path, headers, status in (("the page", "/", {"Accept-Encoding": "gzip"}, 200),
+                                            ("a script", "/events.js", {}, 200),
+                                            ("a script unchanged", "/events.js", {"If-None-Match": tag}, 304),
+                                            ("a file that is not there", "/kalkuron.exe", {}, 404)):
+            response = get(path, headers)
+            found = {name: response.getheader(name) for name in expected}
+            found["Content-Security-Policy"] = directives(found["Content-Security-Policy"] or "")
+            expect((response.status, found), (status, expected), f"{what}: the status and the headers")
+    finally:
+        server.shutdown()
+        server.server_close()
+    expect(page.probe("framedTitle"), None, "the title of the page in a frame of its own")
+
+
 def check_offline(page):
     """After the first visit, the page loads and computes with its server gone."""
     page.probe("keptForOffline")
@@ -740,6 +788,7 @@ def main():
         ("the page behind the box is inert", lambda: check_inert_behind_box(page)),
         ("network, cookies and storage", lambda: check_network_and_storage(page)),
         ("installable, with its icons", lambda: check_installable(page)),
+        ("a host's headers, and no frame", lambda: check_host_headers(page, site_folder)),
         ("offline", lambda: check_offline(page)),
     ]
     passed = failed = 0

@@ -6,8 +6,8 @@
 // program has come, computations in English and in Polish, rejections with
 // the error box, the info boxes, the focus order, the arrow keys and the
 // keys that press or do not, the places of the 21 controls at zoom 1 and 2,
-// axe-core, what the page asks of the network and keeps, and a reload
-// offline. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
+// axe-core, what the page asks of the network and keeps, its icons, that
+// it shows in no frame, and a reload offline. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
 // axe-core (npm ci, from package-lock.json). Run it in a network of its own
 // (own_network), with scripts/lib on PYTHONPATH for the site's server, and
 // Debian's firefox-esr.
@@ -625,6 +625,12 @@ async function checkIcons(page) {
   expect(await page.probe('iconFaults'), [], "the icons' faults");
 }
 
+// The server forbids every frame (frame-ancestors, which only a header
+// states): Firefox shows the page in none, not even one of its own.
+async function checkNoFrame(page) {
+  expect(await page.probe('framedTitle'), null, 'the title of the page in a frame of its own');
+}
+
 // After the first visit, the page loads and computes with its server gone.
 async function checkOffline(page) {
   await page.probe('keptForOffline');
@@ -682,6 +688,7 @@ async function main() {
     ['the page behind the box is inert', () => checkInertBehindBox(page)],
     ['network, cookies and storage', () => checkNetworkAndStorage(page)],
     ['icons', () => checkIcons(page)],
+    ['no frame', () => checkNoFrame(page)],
     ['offline', () => checkOffline(page)],
   ];
   let passed = 0;

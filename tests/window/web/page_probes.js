@@ -299,6 +299,19 @@
     return faults;
   },
 
+  // The title of the page as a frame within itself shows it, or null where
+  // the browser refused to frame it (an error page, of no origin).
+  async framedTitle() {
+    const frame = document.createElement('iframe');
+    const loaded = new Promise((resolve) => frame.addEventListener('load', resolve, { once: true }));
+    frame.src = location.href;
+    document.body.append(frame);
+    await loaded;
+    const title = frame.contentDocument ? frame.contentDocument.title : null;
+    frame.remove();
+    return title;
+  },
+
   // Every address the page itself has loaded.
   loaded() {
     return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)];
