@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # writes the page from PAGE with its program's files named by the build
 # (a new build is never served in the old one's place, nor the old in the
 # new's), and the offline worker from WORKER, its store named by the build.
-set(built kalkuron.css kalkuron.js kalkuron.wasm kalkuron.webmanifest kalkuron.svg)
+set(built kalkuron.css kalkuron.js kalkuron.wasm kalkuron.webmanifest kalkuron.svg kalkuron-192.png kalkuron-512.png
+    kalkuron-maskable.png kalkuron-apple-touch.png)
 file(READ ${PAGE} page)
 set(hashes "")
 foreach(file IN LISTS built)
@@ -17,7 +18,8 @@ string(REPLACE "@BUILD@" "${BUILD}" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
 # The worker keeps what the page asks for, by the names it asks.
 set(KEPT "'./', 'index.html', 'kalkuron.css?v=${BUILD}', 'kalkuron.js?v=${BUILD}', 'kalkuron.wasm?v=${BUILD}'")
-string(APPEND KEPT ", 'kalkuron.webmanifest', 'kalkuron.svg'")
+string(APPEND KEPT ", 'kalkuron.webmanifest', 'kalkuron.svg', 'kalkuron-192.png', 'kalkuron-512.png'")
+string(APPEND KEPT ", 'kalkuron-maskable.png', 'kalkuron-apple-touch.png'")
 configure_file(${WORKER} ${SITE}/kalkuron-offline.js @ONLY)
 
 # The program's code as a script, for the page opened from disk, where the

@@ -268,7 +268,7 @@ def time_page(address, tally, computes, keeps_offline):
 
 def write_floor(site, floor):
     """The floor: the page without its scripts and what it preloads for them
-    (the program's wasm), beside the same stylesheet, icon and manifest."""
+    (the program's wasm), beside the same stylesheet, icons and manifest."""
     os.makedirs(floor, exist_ok=True)
     with open(os.path.join(site, "index.html"), encoding="utf-8") as page:
         html = page.read()
@@ -279,8 +279,9 @@ def write_floor(site, floor):
         sys.exit(f"web bench: the page's scripts ({scripts}) or its controls ({controls}) are not as expected")
     with open(os.path.join(floor, "index.html"), "w", encoding="utf-8") as page:
         page.write(html)
-    for name in ("kalkuron.css", "kalkuron.svg", "kalkuron.webmanifest"):
-        shutil.copy(os.path.join(site, name), floor)
+    for name in os.listdir(site):
+        if name.endswith((".css", ".svg", ".png", ".webmanifest")):
+            shutil.copy(os.path.join(site, name), floor)
 
 
 def load():
@@ -353,7 +354,8 @@ def report(results, rounds, warmup, loads, failures):
             mine = medians.get(("Kalkuron", visit_name, key))
             if mine is None:
                 continue
-            goal = f"   (goal <= 1.25: {'met' if mine / floor <= 1.25 else 'NOT met'})" if key == "result" else ""
+            limit = 1.20 if visit_name == "first visit" else 1.10
+            goal = f"   (goal <= {limit:.2f}: {'met' if mine / floor <= limit else 'NOT met'})" if key == "result" else ""
             print(f"{visit_name}, Kalkuron's {key} / the floor's typing: {mine / floor:.2f}{goal}")
         mine, floor = medians.get(("Kalkuron", visit_name, "cpu")), medians.get(("floor", visit_name, "cpu"))
         if mine and floor:

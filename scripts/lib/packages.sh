@@ -102,8 +102,10 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-libera
 # LLVM and binaryen, and its own C++ library, prebuilt), the exact stand-ins
 # for the conversions of double that its C++ library lacks (fast_float for
 # from_chars, {fmt} for to_chars with a precision), GoogleTest's source to
-# build for wasm, and the build tools.
-WEB_PACKAGES=(emscripten libfast-float-dev libfmt-dev googletest cmake ninja-build)
+# build for wasm, rsvg-convert (librsvg2-bin), which draws the page's PNG
+# icons from the SVG icon as the site is built, and writes no time into
+# them, and the build tools.
+WEB_PACKAGES=(emscripten libfast-float-dev libfmt-dev googletest librsvg2-bin cmake ninja-build)
 # What the web page's browser tests (tests/window/web) need besides: Chromium
 # with its driver and Debian's Python with selenium; Firefox ESR, which
 # puppeteer-core drives over WebDriver BiDi, with npm to install that and

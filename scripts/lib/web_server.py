@@ -2,7 +2,8 @@
 compressed (gzip, for a browser that accepts it), each file with a tag of its
 content and Cache-Control: no-cache, so that a browser asks again each time
 and is told in a few bytes when nothing has changed (304), and a new build is
-never hidden behind a copy it kept. scripts/serve-web and the browser tests
+never hidden behind a copy it kept; and every answer with the headers that
+README.md asks a host of the page to send. scripts/serve-web and the browser tests
 run it; the web bench serves the page and its floor with it, and reads what
 each request cost.
 
@@ -29,6 +30,20 @@ TYPES = {".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/j
          ".png": "image/png"}
 # What gzip shrinks: all but the pictures already compressed.
 COMPRESSED = {".html", ".css", ".js", ".wasm", ".webmanifest", ".svg"}
+# What a host of the page should send with every answer (README.md): the
+# page's own policy, which its meta element states too, for a host that
+# sends none, with frame-ancestors, which only a header can state, so that
+# no other site shows the page in a frame of its own to be clicked through;
+# each file taken only as the type it is served as; no address of the page
+# told to another site; and no window that opened the page, or that it
+# opens, reaching into it.
+HOST_HEADERS = {
+    "Content-Security-Policy": "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+                               "object-src 'none'; base-uri 'none'; frame-ancestors 'none'",
+    "X-Content-Type-Options": "nosniff",
+    "Referrer-Policy": "no-referrer",
+    "Cross-Origin-Opener-Policy": "same-origin",
+}
 
 
 class _Counting:
@@ -74,6 +89,11 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *arguments):
         pass
+
+    def end_headers(self):
+        for name, value in HOST_HEADERS.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def do_HEAD(self):
         self.do_GET(body=False)

@@ -149,9 +149,9 @@ void Form1::ShowMessage(const std::string& prompt, MessageIcon icon, const std::
     Element("MessageText").set("textContent", prompt);
     const std::string kind = icon == MessageIcon::Error ? "error" : "information";
     Element("MessageIcon").set("className", kind);
-    // An error interrupts: screen readers speak it at once, title and text.
-    box.call<void>("setAttribute", std::string("role"),
-                   std::string(icon == MessageIcon::Error ? "alertdialog" : "dialog"));
+    // A plain dialog, an error too: the focus on its OK has screen readers
+    // speak its title and text, once. As an alert dialog, Orca in Chromium
+    // spoke them for the focus, the alert and the heading: three times.
     val focused = document_["activeElement"];
     // The last results have been told. The page behind the box leaves the
     // accessibility tree while it is up and comes back when it closes, and

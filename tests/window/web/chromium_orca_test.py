@@ -6,7 +6,7 @@ tests/desktop/orca_test.py does for the desktop window, opens the page in
 Chromium as an app window with its accessibility on, walks it with real
 keys and checks what Orca says: the option group's name and the first
 option's place in it, the results after OBLICZ pressed with Enter, the error
-box's title and text, and nothing told again once it closes. Everything
+box's title and text, once each, and nothing told again once it closes. Everything
 Orca says is printed.
 
     PYTHONPATH=scripts/lib:tests/desktop tests/window/web/own_network \\
@@ -67,8 +67,9 @@ def visit(speech, open_it):
     expect(speech, step("Shift+Tab four times back to a", *["shift+Tab"] * 4), ["a:"])
     expect(speech, step("x typed over 2", "ctrl+a", "x"), ["x"])
     expect(speech, step("Tab four times to OBLICZ again", *["Tab"] * 4), ["OBLICZ", "button"])
+    # The box's title and text, each heard once, with its OK.
     expect(speech, step("Enter on OBLICZ, a is x", "Return"), ["Złe dane,wpisz ponownie dane !!!", "OK", "button"],
-           title="Blad")
+           once=["Blad", "Złe dane,wpisz ponownie dane !!!"], title="Blad")
     # The box closes and the page behind it comes back: the results told
     # before the box are not told again as if new. Orca says nothing of the
     # focus going back to OBLICZ, the control it was on before the box;

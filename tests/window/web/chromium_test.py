@@ -11,7 +11,9 @@ browser whose own menus are English),
 rejections with the error box, the info boxes, the focus order, the arrow
 keys and the keys that press or do not; the places of the 21 controls at
 zoom 1 and 2 against form1_pixels.tsv; axe-core on the window and on each
-box; what the page asks of the network and keeps; a reload offline, and the
+box; what the page asks of the network and keeps; Chromium's verdict that
+the page installs, and its icons; the headers that the server sends as a
+host should, and that the page shows in no frame; a reload offline, and the
 first reload after a new build; and the page without JavaScript, without
 its program, and opened from disk.
 Screenshots of the window and of the error box at 1x and 2x go to OUTPUT.
@@ -23,6 +25,7 @@ Needs Debian's Python with selenium, and Debian's chromium and
 chromium-driver.
 """
 
+import http.client
 import json
 import os
 import re
@@ -34,6 +37,8 @@ import threading
 import time
 import traceback
 from pathlib import Path
+
+import web_server
 
 HERE = Path(__file__).resolve().parent
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
@@ -336,7 +341,6 @@ def check_rejections(page, language):
         state = open_box(page, lambda: page.click("Command4"), error["title"])
         name = case["name"]
         expect(state["message"]["text"], error["text"], f"{name}: the error's text")
-        expect(state["message"]["role"], error["role"], f"{name}: the error box's role")
         expect(page.accessible_texts("Message")[:2], (error["role"], error["title"]),
                f"{name}: the error box in the accessibility tree")
         expect(state["message"]["icon"], "error", f"{name}: the error box's icon")
@@ -379,8 +383,7 @@ def check_info_boxes(page):
         state = open_box(page, lambda: page.click(box["button"]), box["title"])
         expect(state["message"]["text"], box["text"], f"{box['title']}: the text")
         expect(state["message"]["lines"], box["lines"], f"{box['title']}: the lines shown")
-        expect((state["message"]["role"], state["message"]["icon"]), ("dialog", "information"),
-               f"{box['title']}: role and icon")
+        expect(state["message"]["icon"], "information", f"{box['title']}: the icon")
         expect(page.accessible_texts("Message")[:2], ("dialog", box["title"]),
                f"{box['title']}: the box in the accessibility tree")
         state = close_box(page, "click")
@@ -803,6 +806,59 @@ def check_without_javascript(page):
         page.open()
 
 
+def check_installable(page):
+    """Once its program has come and its worker keeps it, Chromium finds the
+    page installable, and its icons are as a launcher needs them."""
+    page.probe("keptForOffline")
+    expect(page.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"], [], "the manifest's errors")
+    expect(page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [],
+           "Chromium's installability errors")
+    expect(page.probe("iconFaults"), [], "the icons' faults")
+
+
+def check_host_headers(page, folder):
+    """The project's server sends what a host of the page should, on every
+    answer: the policy of the page's meta element, with frame-ancestors
+    'none', which only a header can state; and Chromium then shows the page
+    in no frame, not even one of its own."""
+    def directives(policy):
+        return {directive.strip() for directive in policy.split(";") if directive.strip()}
+
+    policy = page.driver.execute_script(
+        "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+    expected = {"Content-Security-Policy": directives(policy) | {"frame-ancestors 'none'"},
+                "X-Content-Type-Options": "nosniff", "Referrer-Policy": "no-referrer",
+                "Cross-Origin-Opener-Policy": "same-origin"}
+    # A server of its own: its 404 is no answer of the page's.
+    server = web_server.server(0, folder)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    def get(path, headers):
+        connection = http.client.HTTPConnection(*server.server_address)
+        try:
+            connection.request("GET", path, headers=headers)
+            response = connection.getresponse()
+            response.read()
+            return response
+        finally:
+            connection.close()
+
+    try:
+        tag = get("/kalkuron.js", {}).getheader("ETag")
+        for what, path, headers, status in (("the page", "/", {"Accept-Encoding": "gzip"}, 200),
+                                            ("a script", "/kalkuron.js", {}, 200),
+                                            ("a script unchanged", "/kalkuron.js", {"If-None-Match": tag}, 304),
+                                            ("a file that is not there", "/kalkuron.exe", {}, 404)):
+            response = get(path, headers)
+            found = {name: response.getheader(name) for name in expected}
+            found["Content-Security-Policy"] = directives(found["Content-Security-Policy"] or "")
+            expect((response.status, found), (status, expected), f"{what}: the status and the headers")
+    finally:
+        server.shutdown()
+        server.server_close()
+    expect(page.probe("framedTitle"), None, "the title of the page in a frame of its own")
+
+
 def check_offline(page):
     """After the first visit, the page loads and computes with its server gone."""
     page.probe("keptForOffline")
@@ -854,6 +910,8 @@ def main():
         ("from disk", lambda: check_from_disk(page)),
         ("the page behind the box is inert", lambda: check_inert_behind_box(page)),
         ("network, cookies and storage", lambda: check_network_and_storage(page)),
+        ("installable, with its icons", lambda: check_installable(page)),
+        ("a host's headers, and no frame", lambda: check_host_headers(page, site_folder)),
         ("offline", lambda: check_offline(page)),
         ("a new build at the first reload", lambda: check_new_build(page)),
     ]

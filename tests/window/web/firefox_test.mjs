@@ -7,9 +7,10 @@
 // the user prefers, in a browser whose own menus are English), rejections with
 // the error box, the info boxes, the focus order, the arrow keys and the
 // keys that press or do not, the places of the 21 controls at zoom 1 and 2,
-// axe-core, what the page asks of the network and keeps, a reload offline
-// and the first reload after a new build, and the page without JavaScript,
-// without its program and opened from disk. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
+// axe-core, what the page asks of the network and keeps, its icons, that
+// it shows in no frame, a reload offline and the first reload after a new
+// build, and the page without JavaScript, without its program and opened
+// from disk. Screenshots go to OUTPUT. NODE_MODULES holds puppeteer-core and
 // axe-core (npm ci, from package-lock.json). Run it in a network of its own
 // (own_network), with scripts/lib on PYTHONPATH for the site's server, and
 // Debian's firefox-esr.
@@ -278,7 +279,6 @@ async function checkRejections(page, language) {
     const before = await page.state();
     let state = await openBox(page, () => page.click('Command4'), error.title);
     expect(state.message.text, error.text, `${name}: the error's text`);
-    expect(state.message.role, error.role, `${name}: the error box's role`);
     expect(await page.accessibleId(error.role, error.title), 'Message', `${name}: the error box in the accessibility tree`);
     expect(state.message.icon, 'error', `${name}: the error box's icon`);
     expect(state.values, before.values, `${name}: the inputs while the box is up`);
@@ -325,7 +325,7 @@ async function checkInfoBoxes(page) {
     let state = await openBox(page, () => page.click(box.button), box.title);
     expect(state.message.text, box.text, `${box.title}: the text`);
     expect(state.message.lines, box.lines, `${box.title}: the lines shown`);
-    expect([state.message.role, state.message.icon], ['dialog', 'information'], `${box.title}: role and icon`);
+    expect(state.message.icon, 'information', `${box.title}: the icon`);
     expect(await page.accessibleId('dialog', box.title), 'Message', `${box.title}: the box in the accessibility tree`);
     state = await closeBox(page, 'click');
     expect(state.focus, box.button, `${box.title}: the focus after the box`);
@@ -623,6 +623,18 @@ async function checkNetworkAndStorage(page) {
     `the server's answers: ${show(answered)}`);
 }
 
+// Its icons, as a launcher needs them: Firefox has no verdict of its own on
+// whether the page installs.
+async function checkIcons(page) {
+  expect(await page.probe('iconFaults'), [], "the icons' faults");
+}
+
+// The server forbids every frame (frame-ancestors, which only a header
+// states): Firefox shows the page in none, not even one of its own.
+async function checkNoFrame(page) {
+  expect(await page.probe('framedTitle'), null, 'the title of the page in a frame of its own');
+}
+
 // After the first visit, the page loads and computes with its server gone.
 async function checkOffline(page) {
   await page.probe('keptForOffline');
@@ -789,6 +801,8 @@ async function main() {
     // box's one button does.
     ['the page behind the box is inert', () => checkInertBehindBox(page)],
     ['network, cookies and storage', () => checkNetworkAndStorage(page)],
+    ['icons', () => checkIcons(page)],
+    ['no frame', () => checkNoFrame(page)],
     ['offline', () => checkOffline(page)],
     ['a new build at the first reload', () => checkNewBuild(page)],
   ];

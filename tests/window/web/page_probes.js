@@ -56,7 +56,6 @@
       message: {
         open: message.open,
         modal: message.matches(':modal'),
-        role: message.getAttribute('role'),
         title: byId('MessageTitle').textContent,
         text: text.textContent,
         lines: message.open ? lines : 0,
@@ -245,6 +244,71 @@
     await navigator.serviceWorker.ready;
     while (!navigator.serviceWorker.controller) await new Promise((wait) => setTimeout(wait, 50));
     return true;
+  },
+
+  // What is wrong with the icons that the manifest and the page name, as the
+  // page loads them: one missing of those a launcher asks for (192 and 512
+  // px, a maskable one of 512, iOS's of 180), one that does not load or is
+  // not of its declared size, or is blank; a maskable or iOS's one that is
+  // not opaque; a maskable one with anything but the background outside its
+  // safe zone, the central circle of 80 % of its width, which every
+  // launcher's mask keeps.
+  async iconFaults() {
+    const link = document.querySelector('link[rel="manifest"]');
+    const manifest = await (await fetch(link.href)).json();
+    const touch = document.querySelector('link[rel="apple-touch-icon"]');
+    const icons = manifest.icons.map((icon) => ({ ...icon, src: new URL(icon.src, link.href).href, purpose: icon.purpose ?? 'any' }));
+    if (touch) icons.push({ src: touch.href, sizes: touch.getAttribute('sizes'), purpose: 'apple-touch-icon' });
+    const faults = [['any', '192x192'], ['any', '512x512'], ['maskable', '512x512'], ['apple-touch-icon', '180x180']]
+      .filter(([purpose, sizes]) => !icons.some((icon) => icon.purpose === purpose && icon.sizes === sizes))
+      .map(([purpose, sizes]) => `no icon of ${sizes} for ${purpose}`);
+    const background = manifest.background_color.match(/[0-9a-f]{2}/gi).map((hex) => parseInt(hex, 16));
+    for (const icon of icons) {
+      const name = `${new URL(icon.src).pathname} (${icon.purpose})`;
+      const image = new Image();
+      image.src = icon.src;
+      if (!await image.decode().then(() => true, () => false)) {
+        faults.push(`${name} does not load`);
+        continue;
+      }
+      const { naturalWidth: width, naturalHeight: height } = image;
+      if (icon.sizes !== 'any' && icon.sizes !== `${width}x${height}`) faults.push(`${name} is ${width}x${height}, declared ${icon.sizes}`);
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, width, height).data;
+      let seeThrough = 0;
+      let drawn = 0;
+      let outsideSafeZone = 0;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const at = 4 * (y * width + x);
+          if (pixels[at + 3] < 255) ++seeThrough;
+          if (pixels[at + 3] === 0 || background.every((value, i) => pixels[at + i] === value)) continue;
+          ++drawn;
+          if (Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width) ++outsideSafeZone;
+        }
+      }
+      if (drawn === 0) faults.push(`${name} is blank`);
+      if (['maskable', 'apple-touch-icon'].includes(icon.purpose) && seeThrough > 0) faults.push(`${name} has ${seeThrough} pixels not opaque`);
+      if (icon.purpose === 'maskable' && outsideSafeZone > 0) faults.push(`${name} has ${outsideSafeZone} pixels drawn outside its safe zone`);
+    }
+    return faults;
+  },
+
+  // The title of the page as a frame within itself shows it, or null where
+  // the browser refused to frame it (an error page, of no origin).
+  async framedTitle() {
+    const frame = document.createElement('iframe');
+    const loaded = new Promise((resolve) => frame.addEventListener('load', resolve, { once: true }));
+    frame.src = location.href;
+    document.body.append(frame);
+    await loaded;
+    const title = frame.contentDocument ? frame.contentDocument.title : null;
+    frame.remove();
+    return title;
   },
 
   // Every address the page itself has loaded.
