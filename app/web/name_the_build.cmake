@@ -16,10 +16,10 @@ string(SHA256 build_hash "${hashes}${page_hash}")
 string(SUBSTRING ${build_hash} 0 16 BUILD)
 string(REPLACE "@BUILD@" "${BUILD}" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
-# The worker keeps what the page asks for, by the names it asks.
+# The worker keeps what the page asks for, by the names it asks; not the PNG
+# icons, which a browser fetches only to install the page, and then keeps.
 set(KEPT "'./', 'index.html', 'kalkuron.css?v=${BUILD}', 'kalkuron.js?v=${BUILD}', 'kalkuron.wasm?v=${BUILD}'")
-string(APPEND KEPT ", 'kalkuron.webmanifest', 'kalkuron.svg', 'kalkuron-192.png', 'kalkuron-512.png'")
-string(APPEND KEPT ", 'kalkuron-maskable.png', 'kalkuron-apple-touch.png'")
+string(APPEND KEPT ", 'kalkuron.webmanifest', 'kalkuron.svg'")
 configure_file(${WORKER} ${SITE}/kalkuron-offline.js @ONLY)
 
 # The program's code as a script, for the page opened from disk, where the

@@ -684,7 +684,9 @@ def check_network_and_storage(page):
     # The program's files are asked for by their build (?v=...).
     answered = {(method, path.split("?")[0], status) for method, path, status in page.site.requests}
     check({status for _, _, status in answered} <= {"200", "304"}, f"the server's answers: {sorted(answered)}")
-    check({path for _, path, _ in answered} <= site_files | {"/kalkuron-offline.js"},
+    # The icons to install the page with, a browser may fetch besides.
+    asked_for = site_files | set(CASES["install_icons"]) | {"/kalkuron-offline.js"}
+    check({path for _, path, _ in answered} <= asked_for,
           f"files asked of the server: {sorted(answered)}")
 
 

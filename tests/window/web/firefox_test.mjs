@@ -619,7 +619,9 @@ async function checkNetworkAndStorage(page) {
   expect(kept.caches[names[0]], [...siteFiles].sort(), 'what the worker keeps');
   // The program's files are asked for by their build (?v=...).
   const answered = page.site.requests;
-  check(answered.every(([, path, status]) => ['200', '304'].includes(status) && [...siteFiles, '/kalkuron-offline.js'].includes(path.split('?')[0])),
+  // The icons to install the page with, a browser may fetch besides.
+  const askedFor = [...siteFiles, ...CASES.install_icons, '/kalkuron-offline.js'];
+  check(answered.every(([, path, status]) => ['200', '304'].includes(status) && askedFor.includes(path.split('?')[0])),
     `the server's answers: ${show(answered)}`);
 }
 
