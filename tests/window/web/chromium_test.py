@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Kalkuron's web page in Chromium, as a user meets it, through chromedriver.
 
-    chromium_test.py SITE OUTPUT NODE_MODULES
+    chromium_test.py SITE OUTPUT NODE_MODULES SEPARATORS_PROBE
 
 Serves SITE (build/web/site) on this machine, opens it in a headless
 Chromium with a fresh profile, and runs the cases of cases.json on it with
 the mouse and the keyboard: typing and a press before the program has come,
 computations in English and in Polish (the languages the user prefers, in a
-browser whose own menus are English),
+browser whose own menus are English), and the separators the page knows
+without asking Intl against Intl,
 rejections with the error box, the info boxes, the focus order, the arrow
 keys and the keys that press or do not; the places of the 21 controls at
 zoom 1 and 2 against form1_pixels.tsv; axe-core on the window and on each
@@ -18,6 +19,8 @@ first reload after a new build; and the page without JavaScript, without
 its program, and opened from disk.
 Screenshots of the window and of the error box at 1x and 2x go to OUTPUT.
 NODE_MODULES holds axe-core (installed by npm ci from package-lock.json).
+SEPARATORS_PROBE is the page's table of decimal separators built as a
+script (decimal_separators_probe.js), set against Chromium's Intl.
 
 Run it in a network of its own (own_network), with scripts/lib on PYTHONPATH
 for the site's server: the server and the browser then meet no one else's.
@@ -702,6 +705,20 @@ def check_polish(page):
         polish.close()
 
 
+def check_decimal_separators(page, probe_source):
+    """The separators that the page knows without asking Intl are Intl's."""
+    page.driver.get("about:blank")
+    try:
+        found = page.probe("separatorsAgainstIntl", probe_source)
+    finally:
+        page.open()
+    check(found["polish"] == "," and found["answered"] > found["languages"] > 0,
+          f"the table answered nothing as expected: {found}")
+    check(not found["disagreements"], f"{len(found['disagreements'])} tags disagree with Intl: "
+          f"{', '.join(found['disagreements'][:20])}")
+    print(f"     {found['languages']} languages, {found['answered']} tags, as Intl has them")
+
+
 def copy_of_the_site(page, leave_out=()):
     folder = Path(tempfile.mkdtemp(prefix="kalkuron-site-"))
     shutil.copytree(page.site.folder, folder, dirs_exist_ok=True, ignore=lambda _, names: set(leave_out) & set(names))
@@ -871,10 +888,10 @@ def check_offline(page):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         print(__doc__)
         return 2
-    site_folder, output, node_modules = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+    site_folder, output, node_modules, separators_probe = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3]), sys.argv[4]
     missing = [path for path in (CHROMIUM, CHROMEDRIVER, node_modules / "axe-core" / "axe.min.js")
                if not Path(path).exists()]
     if missing:
@@ -884,6 +901,7 @@ def main():
     for old in output.glob("chromium-failed-*.png"):
         old.unlink()
     axe_source = (node_modules / "axe-core" / "axe.min.js").read_text(encoding="utf-8")
+    probe_source = Path(separators_probe).read_text(encoding="utf-8")
 
     hold = Path(tempfile.mkstemp(prefix="kalkuron-hold-")[1])
     site = Site(site_folder, hold)
@@ -907,6 +925,7 @@ def main():
         ("screenshots", lambda: check_screenshots(page)),
         ("long results on screen", lambda: check_long_results_shown(page)),
         ("Polish", lambda: check_polish(page)),
+        ("decimal separators known without Intl", lambda: check_decimal_separators(page, probe_source)),
         ("without JavaScript", lambda: check_without_javascript(page)),
         ("without the program", lambda: check_without_the_program(page)),
         ("from disk", lambda: check_from_disk(page)),

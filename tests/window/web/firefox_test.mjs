@@ -1,10 +1,12 @@
 // Kalkuron's web page in Firefox, as a user meets it, through puppeteer-core
 // over WebDriver BiDi:
-//   node firefox_test.mjs SITE OUTPUT NODE_MODULES
+//   node firefox_test.mjs SITE OUTPUT NODE_MODULES SEPARATORS_PROBE
 // The same cases (cases.json) and the same readings of the page
 // (page_probes.js) as chromium_test.py: typing and a press before the
 // program has come, computations in English and in Polish (the languages
-// the user prefers, in a browser whose own menus are English), rejections with
+// the user prefers, in a browser whose own menus are English), the
+// separators the page knows without asking Intl (SEPARATORS_PROBE, their
+// table built as a script) against Intl, rejections with
 // the error box, the info boxes, the focus order, the arrow keys and the
 // keys that press or do not, the places of the 21 controls at zoom 1 and 2,
 // axe-core, what the page asks of the network and keeps, its icons, that
@@ -667,6 +669,24 @@ async function checkPolish(page) {
   }
 }
 
+// The separators that the page knows without asking Intl are Intl's: on a
+// blank page in a tab of its own, so that its table's code is not taken for
+// something the page fetched.
+async function checkDecimalSeparators(page, probeSource) {
+  const blank = await page.browser.newPage();
+  let found;
+  try {
+    found = await blank.evaluate(`(${PROBES}).separatorsAgainstIntl(...${JSON.stringify([probeSource])})`);
+  } finally {
+    await blank.close();
+  }
+  check(found.polish === ',' && found.answered > found.languages && found.languages > 0,
+    `the table answered nothing as expected: ${JSON.stringify(found)}`);
+  check(found.disagreements.length === 0,
+    `${found.disagreements.length} tags disagree with Intl: ${found.disagreements.slice(0, 20).join(', ')}`);
+  console.log(`     ${found.languages} languages, ${found.answered} tags, as Intl has them`);
+}
+
 // A copy of the site to serve, with some files left out, or changed later.
 async function servedCopy(page, leaveOut = []) {
   const folder = mkdtempSync(join(tmpdir(), 'kalkuron-site-'));
@@ -758,11 +778,11 @@ async function checkWithoutJavaScript(page) {
 }
 
 async function main() {
-  if (process.argv.length !== 5) {
-    console.log('usage: node firefox_test.mjs SITE OUTPUT NODE_MODULES');
+  if (process.argv.length !== 6) {
+    console.log('usage: node firefox_test.mjs SITE OUTPUT NODE_MODULES SEPARATORS_PROBE');
     return 2;
   }
-  const [siteFolder, output, nodeModules] = process.argv.slice(2);
+  const [siteFolder, output, nodeModules, separatorsProbe] = process.argv.slice(2);
   const missing = [FIREFOX, join(nodeModules, 'puppeteer-core'), join(nodeModules, 'axe-core', 'axe.min.js')].filter((path) => !existsSync(path));
   if (missing.length) {
     console.log(`missing: ${missing.join(', ')} (scripts/test installs them)`);
@@ -772,6 +792,7 @@ async function main() {
   for (const old of readdirSync(output).filter((name) => name.startsWith('firefox-failed-'))) rmSync(join(output, old));
   const puppeteer = createRequire(resolve(nodeModules, 'index.js'))('puppeteer-core');
   const axeSource = readFileSync(join(nodeModules, 'axe-core', 'axe.min.js'), 'utf8');
+  const probeSource = readFileSync(separatorsProbe, 'utf8');
 
   const hold = join(mkdtempSync(join(tmpdir(), 'kalkuron-hold-')), 'hold');
   writeFileSync(hold, '');
@@ -795,6 +816,7 @@ async function main() {
     ['screenshots', () => checkScreenshots(page)],
     ['long results on screen', () => checkLongResultsShown(page)],
     ['Polish', () => checkPolish(page)],
+    ['decimal separators known without Intl', () => checkDecimalSeparators(page, probeSource)],
     ['without JavaScript', () => checkWithoutJavaScript(page)],
     ['without the program', () => checkWithoutTheProgram(page)],
     ['from disk', () => checkFromDisk(page)],

@@ -311,6 +311,36 @@
     return title;
   },
 
+  // The decimal separators that the page knows without asking Intl, against
+  // Intl's. SOURCE is their table, built as a script; run on a blank page.
+  // Every tag that the table answers is set against Intl: each two-letter
+  // language alone and with every region (two letters, three digits), and
+  // tags with a script, a variant or extensions, which it must leave to Intl.
+  async separatorsAgainstIntl(source) {
+    const script = document.createElement('script');
+    script.textContent = source;
+    document.head.append(script);
+    const table = await window.DecimalSeparators();
+    const letters = [...'abcdefghijklmnopqrstuvwxyz'];
+    const pairs = letters.flatMap((first) => letters.map((second) => first + second));
+    const regions = [...pairs.map((pair) => pair.toUpperCase()), ...Array.from({ length: 1000 }, (_, n) => String(n).padStart(3, '0'))];
+    const tags = ['pl-Latn', 'pl-Latn-PL', 'pl-PL-u-nu-arab', 'en-u-nu-arab', 'ar-EG-u-nu-latn', 'de-CH-1996', 'sr-Latn-RS',
+      'zh-Hant-TW', 'fil', 'fil-PH', 'PL-pl', 'En-Za'];
+    const languages = pairs.filter((language) => table.knownDecimalSeparator(language) !== '');
+    for (const language of languages) tags.push(language, ...regions.map((region) => `${language}-${region}`));
+    const intl = (tag) => new Intl.NumberFormat(tag).formatToParts(1.5).find((part) => part.type === 'decimal').value;
+    const disagreements = [];
+    let answered = 0;
+    for (const tag of tags) {
+      const known = table.knownDecimalSeparator(tag);
+      if (known === '') continue;
+      ++answered;
+      const asked = intl(tag);
+      if (known !== asked) disagreements.push(`${tag}: ${known} in the table, ${asked} from Intl`);
+    }
+    return { languages: languages.length, answered, polish: table.knownDecimalSeparator('pl-PL'), disagreements };
+  },
+
   // Every address the page itself has loaded.
   loaded() {
     return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)];
