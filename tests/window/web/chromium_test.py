@@ -7,7 +7,7 @@ Serves SITE (build/web/site) on this machine, opens it in a headless
 Chromium with a fresh profile, and runs the cases of cases.json on it with
 the mouse and the keyboard: typing and a press before the program has come,
 computations in English and in Polish (the languages the user prefers, in a
-browser whose own menus are English), and the separators the page knows
+browser whose own menus are English), the page's decimal separators known
 without asking Intl against Intl,
 rejections with the error box, the info boxes, the focus order, the arrow
 keys and the keys that press or do not; the places of the 21 controls at
@@ -879,11 +879,16 @@ def check_host_headers(page, folder):
 
 
 def check_offline(page):
-    """After the first visit, the page loads and computes with its server gone."""
+    """After the first visit, the page loads and computes with its server gone,
+    the files of its build served from the store by the browser's routes,
+    without waking the worker."""
     page.probe("keptForOffline")
     page.site.stop()
     page.open()
     expect(page.driver.title, "Kalkuron", "the page's title offline")
+    sources = dict(page.probe("buildFileSources"))
+    expect(sources, {"/kalkuron.css": "cache", "/kalkuron.js": "cache", "/kalkuron.wasm": "cache"},
+           "where the files of the build came from")
     compute_a_square(page)
 
 

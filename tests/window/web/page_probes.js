@@ -246,6 +246,13 @@
     return true;
   },
 
+  // The files of the page's build that it has loaded, each with the source
+  // that served it where the worker's own routes chose one (in Chromium).
+  buildFileSources() {
+    return performance.getEntriesByType('resource').filter((entry) => new URL(entry.name).searchParams.has('v'))
+      .map((entry) => [new URL(entry.name).pathname, entry.workerFinalSourceType]);
+  },
+
   // What is wrong with the icons that the manifest and the page name, as the
   // page loads them: one missing of those a launcher asks for (192 and 512
   // px, a maskable one of 512, iOS's of 180), one that does not load or is
