@@ -1,14 +1,18 @@
 """The web page's start in Chromium against its floor, and what a first visit
 transfers; run by scripts/bench web.
 
-    PYTHONPATH=scripts/lib python3 bench/web/web_rounds.py SITE ROUNDS WARMUP
+    PYTHONPATH=scripts/lib python3 bench/web/web_rounds.py SITE ROUNDS WARMUP [OTHER_SITE]
+
+OTHER_SITE, another build of the site (one without some change, say), is
+timed in the same rounds as "other", so that the change's effect is not lost
+in the spread of a busy machine from one run to the next.
 
 The floor is the built page with its scripts, and the preload of the wasm
 they run, taken out (the same controls, the same stylesheet, no program): written from SITE on each run, so that it
 cannot drift from the page. Both are served by scripts/lib/web_server.py, as
 scripts/serve-web serves the site, each on a port of its own.
 
-A round times each page in turn (the order alternating between rounds), each
+A round times each page in turn (the order turning round between rounds), each
 in a browser of its own with a fresh profile: a first visit (empty caches, no
 service worker), then, once the page's worker is active, a reload. Chromium
 is driven through its DevTools protocol on a pipe.
@@ -291,12 +295,14 @@ def load():
 
 def main():
     site, rounds, warmup = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    other = sys.argv[4] if len(sys.argv) > 4 else None
     work = tempfile.mkdtemp(prefix="kalkuron-web-floor-")
     try:
         floor = os.path.join(work, "floor")
         write_floor(site, floor)
         pages = {}
-        for label, folder, computes in (("Kalkuron", site, True), ("floor", floor, False)):
+        timed = [("Kalkuron", site, True), ("floor", floor, False)] + ([("other", other, True)] if other else [])
+        for label, folder, computes in timed:
             tally = Tally()
             server = web_server.server(0, folder, tally)
             threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -306,7 +312,7 @@ def main():
         loads = []
         failures = []
         for number in range(warmup + rounds):
-            order = list(pages) if number % 2 == 0 else list(reversed(pages))
+            order = list(pages)[number % len(pages):] + list(pages)[:number % len(pages)]
             for label in order:
                 address, tally, computes = pages[label]
                 loads.append(load())
@@ -329,7 +335,8 @@ def spread(values):
 
 
 def report(results, rounds, warmup, loads, failures):
-    print(f"Chromium, headless: {rounds} rounds, the page and its floor in turn, each in a fresh profile "
+    print(f"Chromium, headless: {rounds} rounds, the page and its floor (and the other build) in turn, "
+          f"each in a fresh profile "
           f"(after {warmup} untimed rounds).")
     print(f"Load average (1 min) at the start of each visit pair: min {min(loads):.2f}, "
           f"median {statistics.median(loads):.2f}, max {max(loads):.2f}")
@@ -350,16 +357,18 @@ def report(results, rounds, warmup, loads, failures):
         floor = medians.get(("floor", visit_name, "typing"))
         if not floor:
             continue
-        for key in ("result", "typing"):
-            mine = medians.get(("Kalkuron", visit_name, key))
-            if mine is None:
-                continue
-            limit = 1.20 if visit_name == "first visit" else 1.10
-            goal = f"   (goal <= {limit:.2f}: {'met' if mine / floor <= limit else 'NOT met'})" if key == "result" else ""
-            print(f"{visit_name}, Kalkuron's {key} / the floor's typing: {mine / floor:.2f}{goal}")
-        mine, floor = medians.get(("Kalkuron", visit_name, "cpu")), medians.get(("floor", visit_name, "cpu"))
-        if mine and floor:
-            print(f"{visit_name}, Kalkuron's main-thread CPU / the floor's: {mine / floor:.2f}   (for reference)")
+        for label in ("Kalkuron", "other"):
+            for key in ("result", "typing"):
+                mine = medians.get((label, visit_name, key))
+                if mine is None:
+                    continue
+                limit = 1.20 if visit_name == "first visit" else 1.10
+                judged = key == "result" and label == "Kalkuron"
+                goal = f"   (goal <= {limit:.2f}: {'met' if mine / floor <= limit else 'NOT met'})" if judged else ""
+                print(f"{visit_name}, {label}'s {key} / the floor's typing: {mine / floor:.2f}{goal}")
+            mine, floor_cpu = medians.get((label, visit_name, "cpu")), medians.get(("floor", visit_name, "cpu"))
+            if mine and floor_cpu:
+                print(f"{visit_name}, {label}'s main-thread CPU / the floor's: {mine / floor_cpu:.2f}   (for reference)")
     print()
     for label in results:
         if not results[label]:
