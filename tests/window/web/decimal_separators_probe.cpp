@@ -15,6 +15,4 @@ std::string KnownDecimalSeparator(const std::string& languageTag) {
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(decimal_separators) {
-    emscripten::function("knownDecimalSeparator", &KnownDecimalSeparator);
-}
+EMSCRIPTEN_BINDINGS(decimal_separators) { emscripten::function("knownDecimalSeparator", &KnownDecimalSeparator); }
