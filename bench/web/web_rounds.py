@@ -23,9 +23,12 @@ performance.now()), is what a user meets:
           without a pause from the moment the navigation starts, as a user
           would type into it, and this is when the first of them reached the
           box (its input event);
-  result  right after that, OBLICZ is clicked, and this is when the area of
-          the square shows in "Pole :". The floor computes nothing: its
-          typing time is what both of the page's times are set against.
+  pressed right after that, OBLICZ is clicked through the protocol, and this
+          is when the click reached the page: the time from typing to here
+          is the bench's, not the page's;
+  result  and this is when the area of the square shows in "Pole :". The
+          floor computes nothing: its typing time is what the page's typing
+          and result are set against.
 The goals are judged on result: the form accepts input when it also answers
 it. A script the bench adds to every page (the floor's too) only watches.
 Beside the wall-clock times, the CPU time the page's main thread took up to
@@ -51,10 +54,12 @@ import time
 
 import web_server
 
-# Keeps the times at which the first key reached Text1 and the result showed in Text5.
+# Keeps the times at which the first key reached Text1, the first click reached
+# the page and the result showed in Text5.
 PROBE = """
 (() => {
-  const probe = window.kalkuronProbe = { typed: null, result: null, stale: false };
+  const probe = window.kalkuronProbe = { typed: null, pressed: null, result: null, stale: false };
+  document.addEventListener('click', () => { probe.pressed ??= performance.now(); }, true);
   let shown;
   probe.resultShown = new Promise((resolve) => { shown = resolve; });
   document.addEventListener('input', (event) => {
@@ -234,6 +239,7 @@ def visit(browser, start, computes):
             times["result"] = browser.evaluate("window.kalkuronProbe.resultShown", awaiting=True)
         except TimeoutError:
             raise TimeoutError(f"no result in {TIMEOUT:.0f} s after the press of OBLICZ") from None
+        times["pressed"] = browser.evaluate("window.kalkuronProbe.pressed")
     metrics = browser.page("Performance.getMetrics")["metrics"]
     times["cpu"] = next(metric["value"] for metric in metrics if metric["name"] == "TaskDuration") * 1000
     return times
@@ -345,7 +351,7 @@ def report(results, rounds, warmup, loads, failures):
     medians = {}
     for label in results:
         for index, visit_name in enumerate(("first visit", "reload")):
-            for key in ("typing", "result", "cpu"):
+            for key in ("typing", "pressed", "result", "cpu"):
                 values = [pair[index][key] for pair in results[label] if key in pair[index]]
                 if not values:
                     continue
