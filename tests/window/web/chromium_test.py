@@ -7,8 +7,8 @@ Serves SITE (build/web/site) on this machine, opens it in a headless
 Chromium with a fresh profile, and runs the cases of cases.json on it with
 the mouse and the keyboard: typing and a press before the program has come,
 computations in English and in Polish (the languages the user prefers, in a
-browser whose own menus are English), the page's decimal separators known
-without asking Intl against Intl,
+browser whose own menus are English), the decimal separators that the page
+knows without Intl, set against Intl,
 rejections with the error box, the info boxes, the focus order, the arrow
 keys and the keys that press or do not; the places of the 21 controls at
 zoom 1 and 2 against form1_pixels.tsv; axe-core on the window and on each
