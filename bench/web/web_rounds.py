@@ -14,7 +14,8 @@ scripts/serve-web serves the site, each on a port of its own.
 
 A round times each page in turn (the order turning round between rounds), each
 in a browser of its own with a fresh profile: a first visit (empty caches, no
-service worker), then, once the page's worker is active, a reload. Chromium
+service worker), then, once the page's worker is active, a reload. A page is
+visited once its browser has done starting, as a user's browser has. Chromium
 is driven through its DevTools protocol on a pipe.
 
 What is timed, from the navigation's start (the page's own clock,
@@ -23,9 +24,11 @@ performance.now()), is what a user meets:
           without a pause from the moment the navigation starts, as a user
           would type into it, and this is when the first of them reached the
           box (its input event);
-  pressed right after that, OBLICZ is clicked through the protocol, and this
-          is when the click reached the page: the time from typing to here
-          is the bench's, not the page's;
+  pressed right after that, OBLICZ is clicked through the protocol (press and
+          release sent together as soon as the bench learns of the key),
+          and this is when the click reached the page: the time from
+          typing to here is the bench's round trip, and the page's own
+          while it is busy;
   result  and this is when the area of the square shows in "Pole :". The
           floor computes nothing: its typing time is what the page's typing
           and result are set against.
@@ -77,6 +80,18 @@ PROBE = """
 })();
 """
 
+# When the first key reached Text1 of the page now loaded (null before it has),
+# and where OBLICZ is, for the press that follows.
+TYPED = """
+(() => {
+  const probe = window.kalkuronProbe;
+  if (!probe || probe.stale || probe.typed === null) return null;
+  const oblicz = document.getElementById('Command4');
+  const box = oblicz ? oblicz.getBoundingClientRect() : { x: 0, y: 0, width: 0, height: 0 };
+  return { typed: probe.typed, oblicz: [box.x + box.width / 2, box.y + box.height / 2] };
+})()
+"""
+
 CPU = "CPU"  # the page's main thread, its own CPU time (thread ticks) up to its time
 TIMEOUT = 30.0  # for one step of a visit; a step takes well under a second
 
@@ -111,6 +126,39 @@ class Browser:
         self._reader.start()
         page = next(target for target in self.call("Target.getTargets")["targetInfos"] if target["type"] == "page")
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+
+    def cpu_seconds(self):
+        """The CPU time that the browser and all its processes have taken."""
+        parents, times = {}, {}
+        for name in os.listdir("/proc"):
+            if not name.isdigit():
+                continue
+            try:
+                with open(f"/proc/{name}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            parents[int(name)] = int(fields[1])
+            times[int(name)] = int(fields[11]) + int(fields[12])
+        tree, grown = {self.process.pid}, True
+        while grown:
+            children = {pid for pid, parent in parents.items() if parent in tree} - tree
+            tree |= children
+            grown = bool(children)
+        return sum(times.get(pid, 0) for pid in tree) / os.sysconf("SC_CLK_TCK")
+
+    def settle(self, step=0.2, quiet=0.02, longest=15.0):
+        """Waits until the browser has done starting: a fresh browser keeps
+        both of this machine's CPUs busy for a second or two after it answers
+        (its own pages and services), which a user's browser, long open when
+        they visit a page, has behind it."""
+        deadline = time.monotonic() + longest
+        before, calm = self.cpu_seconds(), 0
+        while calm < 2 and time.monotonic() < deadline:
+            time.sleep(step)
+            now = self.cpu_seconds()
+            calm = calm + 1 if now - before <= quiet else 0
+            before = now
 
     def _read(self):
         buffer = b""
@@ -204,12 +252,11 @@ class Tally:
 
 def type_key(browser):
     """Types a 7, and returns whether the first box of the page now loaded
-    has taken one, and when."""
+    has taken one, and when, with the middle of OBLICZ on the screen."""
     key = {"key": "7", "code": "Digit7", "windowsVirtualKeyCode": 55}
     sent = [browser.send("Input.dispatchKeyEvent", browser.session, type="keyDown", text="7", **key),
             browser.send("Input.dispatchKeyEvent", browser.session, type="keyUp", **key),
-            browser.send("Runtime.evaluate", browser.session, returnByValue=True,
-                         expression="(() => { const p = window.kalkuronProbe; return p && !p.stale ? p.typed : null; })()")]
+            browser.send("Runtime.evaluate", browser.session, returnByValue=True, expression=TYPED)]
     answers = [browser.wait(number) for number in sent]
     return answers[-1]["result"].get("value")
 
@@ -217,7 +264,10 @@ def type_key(browser):
 def visit(browser, start, computes):
     """Starts a navigation (start sends its command) and types into the page
     until the first box takes a key; then presses OBLICZ where the page
-    computes. Returns {typing: ms, result: ms}."""
+    computes, as soon as the bench knows of the key: the press and release
+    go out together, so that the protocol's round trips between the typing
+    and the press, which no user pays, are as few as the bench can make
+    them. Returns {typing: ms, pressed: ms, result: ms, cpu: ms}."""
     pending = start()
     typed = None
     deadline = time.monotonic() + TIMEOUT
@@ -228,18 +278,19 @@ def visit(browser, start, computes):
             typed = type_key(browser)
         except RuntimeError:  # between two documents
             pass
-    browser.wait(pending)
-    times = {"typing": typed}
+    times = {"typing": typed["typed"]}
     if computes:
-        x, y = browser.evaluate("(() => { const r = document.getElementById('Command4').getBoundingClientRect();"
-                                " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-        for kind in ("mousePressed", "mouseReleased"):
-            browser.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        x, y = typed["oblicz"]
+        clicks = [browser.send("Input.dispatchMouseEvent", browser.session, type=kind, x=x, y=y, button="left",
+                               clickCount=1) for kind in ("mousePressed", "mouseReleased")]
+        for number in clicks:
+            browser.wait(number)
         try:
             times["result"] = browser.evaluate("window.kalkuronProbe.resultShown", awaiting=True)
         except TimeoutError:
             raise TimeoutError(f"no result in {TIMEOUT:.0f} s after the press of OBLICZ") from None
         times["pressed"] = browser.evaluate("window.kalkuronProbe.pressed")
+    browser.wait(pending)
     metrics = browser.page("Performance.getMetrics")["metrics"]
     times["cpu"] = next(metric["value"] for metric in metrics if metric["name"] == "TaskDuration") * 1000
     return times
@@ -258,6 +309,7 @@ def time_page(address, tally, computes, keeps_offline):
         browser.page("Page.enable")
         browser.page("Performance.enable", timeDomain="threadTicks")
         browser.page("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
+        browser.settle()
         tally.take_when_quiet(0)
         first = visit(browser, lambda: browser.send("Page.navigate", browser.session, url=address), computes)
         if keeps_offline:
