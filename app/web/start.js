@@ -6,7 +6,8 @@
 // that none is lost, not even one that comes before the program has loaded;
 // the program takes them one at a time, and meanwhile, waiting for a message
 // box to close, say, more may come. The program's code is fetched and
-// compiled while the page is read, and the program starts once it is read.
+// compiled while the page is read, and the program starts once the window
+// is.
 (function () {
   var script = document.currentScript;
   var queued = [];
@@ -32,8 +33,11 @@
     if (option) happened(option.id);
   });
 
+  // The program needs the window, which is read once the notice after it
+  // is: often well before the page's end, which Chromium may leave for
+  // after the first key, click and frame.
   function whenRead(then) {
-    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', then); else then();
+    if (document.getElementById('Failure')) then(); else document.addEventListener('DOMContentLoaded', then);
   }
 
   // A program that cannot be fetched, compiled or started leaves the window
