@@ -77,11 +77,15 @@
 
   // The page is kept for use offline once it has loaded, where the browser
   // keeps pages: not from disk, and not where the user has sites keep
-  // nothing (Firefox then throws at the mention of the worker).
+  // nothing (Firefox then throws at the mention of the worker). A page its
+  // worker serves is kept already, and the browser looks for a new worker
+  // as it loads the page.
   addEventListener('load', function () {
     if (location.protocol === 'file:') return;
     try {
-      navigator.serviceWorker.register('kalkuron-offline.js').catch(function () {});
+      if (!navigator.serviceWorker.controller) {
+        navigator.serviceWorker.register('kalkuron-offline.js').catch(function () {});
+      }
     } catch (notKept) {}
   });
 
