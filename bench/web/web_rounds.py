@@ -26,14 +26,17 @@ performance.now()), is what a user meets:
           box (its input event);
   pressed right after that, OBLICZ is clicked through the protocol (press and
           release sent together as soon as the bench learns of the key),
-          and this is when the click reached the page: the time from
-          typing to here is the bench's round trip, and the page's own
-          while it is busy;
+          the floor's too, and this is when the click reached the page: on
+          the floor, never busy, the time from typing to here is the
+          bench's own round trip; on the page, that and the page's own
+          time while it is busy;
   result  and this is when the area of the square shows in "Pole :". The
           floor computes nothing: its typing time is what the page's typing
           and result are set against.
 The goals are judged on result: the form accepts input when it also answers
-it. A script the bench adds to every page (the floor's too) only watches.
+it. The result is also set against the floor's press, where a page that
+answered in no time would show its result: the goals' measure counts the
+bench's round trip against the page alone, this one against both. A script the bench adds to every page (the floor's too) only watches.
 Beside the wall-clock times, the CPU time the page's main thread took up to
 its last time (its result; the floor's typing), which a busy machine
 stretches less.
@@ -263,11 +266,12 @@ def type_key(browser):
 
 def visit(browser, start, computes):
     """Starts a navigation (start sends its command) and types into the page
-    until the first box takes a key; then presses OBLICZ where the page
-    computes, as soon as the bench knows of the key: the press and release
-    go out together, so that the protocol's round trips between the typing
-    and the press, which no user pays, are as few as the bench can make
-    them. Returns {typing: ms, pressed: ms, result: ms, cpu: ms}."""
+    until the first box takes a key; then presses OBLICZ as soon as the
+    bench knows of the key: the press and release go out together, so that
+    the protocol's round trips between the typing and the press, which no
+    user pays, are as few as the bench can make them. Where the page
+    computes, waits for its result. Returns {typing: ms, pressed: ms,
+    result: ms (where it computes), cpu: ms}."""
     pending = start()
     typed = None
     deadline = time.monotonic() + TIMEOUT
@@ -279,17 +283,20 @@ def visit(browser, start, computes):
         except RuntimeError:  # between two documents
             pass
     times = {"typing": typed["typed"]}
+    x, y = typed["oblicz"]
+    clicks = [browser.send("Input.dispatchMouseEvent", browser.session, type=kind, x=x, y=y, button="left",
+                           clickCount=1) for kind in ("mousePressed", "mouseReleased")]
+    for number in clicks:
+        browser.wait(number)
     if computes:
-        x, y = typed["oblicz"]
-        clicks = [browser.send("Input.dispatchMouseEvent", browser.session, type=kind, x=x, y=y, button="left",
-                               clickCount=1) for kind in ("mousePressed", "mouseReleased")]
-        for number in clicks:
-            browser.wait(number)
         try:
             times["result"] = browser.evaluate("window.kalkuronProbe.resultShown", awaiting=True)
         except TimeoutError:
             raise TimeoutError(f"no result in {TIMEOUT:.0f} s after the press of OBLICZ") from None
-        times["pressed"] = browser.evaluate("window.kalkuronProbe.pressed")
+    # The release is answered once the page has handled it, its click with it.
+    times["pressed"] = browser.evaluate("window.kalkuronProbe.pressed")
+    if times["pressed"] is None:
+        raise RuntimeError("the press of OBLICZ did not reach the page")
     browser.wait(pending)
     metrics = browser.page("Performance.getMetrics")["metrics"]
     times["cpu"] = next(metric["value"] for metric in metrics if metric["name"] == "TaskDuration") * 1000
@@ -415,6 +422,11 @@ def report(results, rounds, warmup, loads, failures):
         floor = medians.get(("floor", visit_name, "typing"))
         if not floor:
             continue
+        index = 0 if visit_name == "first visit" else 1
+        round_trips = [pair[index]["pressed"] - pair[index]["typing"] for pair in results["floor"]]
+        print(f"{visit_name}, the bench's round trip (the floor's press after its typing): "
+              f"{statistics.median(round_trips):.1f} ms; the floor's press / its typing: "
+              f"{medians[('floor', visit_name, 'pressed')] / floor:.2f}")
         for label in ("Kalkuron", "other"):
             for key in ("result", "typing"):
                 mine = medians.get((label, visit_name, key))
@@ -424,6 +436,10 @@ def report(results, rounds, warmup, loads, failures):
                 judged = key == "result" and label == "Kalkuron"
                 goal = f"   (goal <= {limit:.2f}: {'met' if mine / floor <= limit else 'NOT met'})" if judged else ""
                 print(f"{visit_name}, {label}'s {key} / the floor's typing: {mine / floor:.2f}{goal}")
+            mine = medians.get((label, visit_name, "result"))
+            if mine:
+                print(f"{visit_name}, {label}'s result / the floor's press: "
+                      f"{mine / medians[('floor', visit_name, 'pressed')]:.2f}   (for reference)")
             mine, floor_cpu = medians.get((label, visit_name, "cpu")), medians.get(("floor", visit_name, "cpu"))
             if mine and floor_cpu:
                 print(f"{visit_name}, {label}'s main-thread CPU / the floor's: {mine / floor_cpu:.2f}   (for reference)")
