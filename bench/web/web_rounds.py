@@ -36,10 +36,10 @@ performance.now()), is what a user meets:
 The goals are judged on result: the form accepts input when it also answers
 it. The result is also set against the floor's press, where a page that
 answered in no time would show its result: the goals' measure counts the
-bench's round trip against the page alone, this one against both. A script the bench adds to every page (the floor's too) only watches.
-Beside the wall-clock times, the CPU time the page's main thread took up to
-its last time (its result; the floor's typing), which a busy machine
-stretches less.
+bench's round trip against the page alone, this one against both. A script
+the bench adds to every page (the floor's too) only watches. Beside the
+wall-clock times, the CPU time the page's main thread took up to its last
+time (its result; the floor's press), which a busy machine stretches less.
 
 Transfers are counted by the server: every byte it sent (headers and gzipped
 bodies) for a visit, including what the page's service worker fetched when
